@@ -1,0 +1,36 @@
+#pragma once
+// A reading error: the message, and on the text road the place where reading stopped.
+#include <cstddef>
+#include <exception>
+#include <string>
+
+namespace trelvik::json {
+
+struct ReadError {
+  std::string message;
+  // Line 0 means "no position": errors of the value road, or a text-road error that has
+  // not yet passed out of a reader that gives it one.
+  std::size_t line = 0;
+  std::size_t column = 0;
+
+  bool has_position() const { return line != 0; }
+  // The message, followed by " at line L column C" when the error has a position.
+  std::string display() const;
+};
+
+// Internal carrier of a ReadError through the readers; never leaves the library's
+// public functions, which return the ReadError as a value.
+struct ReadFailure : std::exception {
+  ReadError error;
+  explicit ReadFailure(ReadError e) : error(std::move(e)) {}
+  const char* what() const noexcept override { return error.message.c_str(); }
+};
+
+[[noreturn]] inline void fail(std::string message) { throw ReadFailure(ReadError{std::move(message)}); }
+
+// The record readers' own messages.
+std::string invalid_type(const std::string& found, std::string_view expected);
+std::string invalid_value(const std::string& found, std::string_view expected);
+std::string invalid_length(std::size_t n, std::string_view expected);
+
+}  // namespace trelvik::json

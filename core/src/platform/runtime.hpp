@@ -1,0 +1,55 @@
+#pragma once
+// The process-wide runtime: a pool of worker threads for the conversion tasks and
+// for blocking work (file reading, document parsing, external programs).
+//
+// It is built on first use and never destroyed, so no thread exists before the first
+// call that needs one, and no thread is joined while the process exits.
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <type_traits>
+
+namespace trelvik {
+
+class Runtime {
+ public:
+  // SHARED_RUNTIME: created by the first caller, alive until the process ends.
+  static Runtime& shared();
+  // True once shared() has built the runtime (for tests: importing must start no thread).
+  static bool started();
+
+  // Runs `f` on the blocking pool; the future yields its result or rethrows its exception.
+  template <class F>
+  auto spawn_blocking(F f) -> std::future<std::invoke_result_t<F>> {
+    using R = std::invoke_result_t<F>;
+    auto task = std::make_shared<std::packaged_task<R()>>(std::move(f));
+    std::future<R> fut = task->get_future();
+    submit([task] { (*task)(); });
+    return fut;
+  }
+
+  // Runs `f` on a worker and blocks the calling thread until it has finished.
+  template <class F>
+  auto block_on(F f) -> std::invoke_result_t<F> {
+    return spawn_blocking(std::move(f)).get();
+  }
+
+  std::size_t thread_count() const;
+
+ private:
+  Runtime() = default;
+  void submit(std::function<void()> job);
+  void worker_loop();
+
+  mutable std::mutex mu_;
+  std::condition_variable cv_;
+  std::deque<std::function<void()>> queue_;
+  std::size_t threads_ = 0;
+  std::size_t idle_ = 0;
+};
+
+}  // namespace trelvik

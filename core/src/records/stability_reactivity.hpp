@@ -1,0 +1,11 @@
+#pragma once
+// SDS section record (filled in by its family).
+#include "records/shared.hpp"
+
+namespace trelvik::records {
+
+struct StabilityReactivity {
+  static const RecordDesc& descriptor();
+};
+
+}  // namespace trelvik::records
