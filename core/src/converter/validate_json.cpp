@@ -1,8 +1,14 @@
 #include "converter/validate_json.hpp"
 
+#include "converter/findings.hpp"
+#include "records/root.hpp"
+
 namespace trelvik {
 
-// Placeholder until the sheet reader and validator land: accepts everything.
-Result<std::string, std::string> validate_json_text(std::string_view) { return std::string("[]"); }
+Result<std::string, std::string> validate_json_text(std::string_view json_text) {
+  auto root = records::parse_sds_root(json_text);
+  if (!root) return Err{root.error().display()};
+  return write_findings_pretty(validate_to_findings(root.value()));
+}
 
 }  // namespace trelvik

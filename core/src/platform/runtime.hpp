@@ -40,6 +40,11 @@ class Runtime {
 
   std::size_t thread_count() const;
 
+  // Fork handling (see runtime.cpp).
+  void lock_for_fork();
+  void unlock_after_fork();
+  void reset_in_child();
+
  private:
   Runtime() = default;
   void submit(std::function<void()> job);

@@ -3,7 +3,11 @@
 namespace trelvik::records {
 
 const RecordDesc& DisposalConsiderations::descriptor() {
-  static const RecordDesc d{"DisposalConsiderations", {}};
+  using R = DisposalConsiderations;
+  static const RecordDesc d{"DisposalConsiderations",
+                            {field<&R::full_text>("FullText"), field<&R::product_waste>("ProductWaste"),
+                             field<&R::packaging_waste>("PackagingWaste"),
+                             field<&R::additional_info>("AdditionalInfo")}};
   return d;
 }
 

@@ -2,8 +2,52 @@
 
 namespace trelvik::records {
 
+const RecordDesc& FirstAidMeasuresExposureRoute::descriptor() {
+  using R = FirstAidMeasuresExposureRoute;
+  static const RecordDesc d{"FirstAidMeasuresExposureRoute",
+                            {field<&R::first_aid_inhalation>("FirstAidInhalation"),
+                             field<&R::first_aid_skin>("FirstAidSkin"), field<&R::first_aid_eye>("FirstAidEye"),
+                             field<&R::first_aid_ingestion>("FirstAidIngestion"),
+                             field<&R::additional_info>("AdditionalInfo")}};
+  return d;
+}
+
+template <SymptomsOf Which>
+const RecordDesc& SymptomsAndEffects<Which>::descriptor() {
+  using R = SymptomsAndEffects;
+  static const char* const names[] = {
+      "FirstAidMeasuresInformationToHealthProfessionalsAcuteSymptomsAndEffects",
+      "FirstAidMeasuresInformationToHealthProfessionalsDelayedSymptomsAndEffects",
+  };
+  static const RecordDesc d{names[static_cast<int>(Which)],
+                            {field<&R::first_aid_inhalation>("FirstAidInhalation"),
+                             field<&R::first_aid_eye>("FirstAidEye"), field<&R::first_aid_skin>("FirstAidSkin"),
+                             field<&R::first_aid_ingestion>("FirstAidIngestion"),
+                             field<&R::additional_info>("AdditionalInfo")}};
+  return d;
+}
+template struct SymptomsAndEffects<SymptomsOf::Acute>;
+template struct SymptomsAndEffects<SymptomsOf::Delayed>;
+
+const RecordDesc& FirstAidMeasuresInformationToHealthProfessionals::descriptor() {
+  using R = FirstAidMeasuresInformationToHealthProfessionals;
+  static const RecordDesc d{"FirstAidMeasuresInformationToHealthProfessionals",
+                            {field<&R::full_text>("FullText"),
+                             field<&R::acute_symptoms_and_effects>("AcuteSymptomsAndEffects"),
+                             field<&R::delayed_symptoms_and_effects>("DelayedSymptomsAndEffects"),
+                             field<&R::additional_info>("AdditionalInfo")}};
+  return d;
+}
+
 const RecordDesc& FirstAidMeasures::descriptor() {
-  static const RecordDesc d{"FirstAidMeasures", {}};
+  using R = FirstAidMeasures;
+  static const RecordDesc d{
+      "FirstAidMeasures",
+      {field<&R::exposure_route>("ExposureRoute"),
+       field<&R::description_of_first_aid_measures>("DescriptionOfFirstAidMeasures"),
+       field<&R::information_to_health_professionals>("InformationToHealthProfessionals"),
+       field<&R::medical_attention_and_special_treatment_needed>("MedicalAttentionAndSpecialTreatmentNeeded"),
+       field<&R::additional_info>("AdditionalInfo")}};
   return d;
 }
 

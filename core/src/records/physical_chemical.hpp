@@ -1,11 +1,232 @@
 #pragma once
-// SDS section record (filled in by its family).
+// SDS section 9: physical and chemical properties.
+//
+// Most measured properties are lists of small measurement records. They come in a few
+// shapes that differ in one point that matters to readers: whether "Condition" is free
+// text (LenientText, the flash point family) or a record of its own (a pressure for the
+// melting and boiling points, a temperature for pH, viscosity, partition coefficient,
+// vapour pressure and the solubilities). Records of one shape share a class template
+// and differ only in the name their error texts carry.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "records/any_value.hpp"
+#include "records/engine.hpp"
+#include "records/lenient.hpp"
+#include "records/record_name.hpp"
 #include "records/shared.hpp"
 
 namespace trelvik::records {
 
-struct PhysicalChemicalProperties {
+// ---- condition records --------------------------------------------------------------
+
+// The condition of a melting or boiling point: the pressure at which it holds.
+template <RecordNameLiteral Name>
+struct PhysChemPressureCondition {
+  std::optional<double> pressure_value;          // "PressureValue"
+  std::optional<std::string> unit;               // "Unit"
+  std::optional<std::string> other_condition;    // "OtherCondition"
   static const RecordDesc& descriptor();
 };
+using PhysicalChemicalPropertiesMeltingPointRelatedCondition =
+    PhysChemPressureCondition<"PhysicalChemicalPropertiesMeltingPointRelatedCondition">;
+using PhysicalChemicalPropertiesBoilingPointRelatedCondition =
+    PhysChemPressureCondition<"PhysicalChemicalPropertiesBoilingPointRelatedCondition">;
+
+// The condition of the other measurements that hold a record: the temperature.
+template <RecordNameLiteral Name>
+struct PhysChemTemperatureCondition {
+  std::optional<double> temperature;             // "Temperature"
+  std::optional<std::string> unit;               // "Unit"
+  std::optional<std::string> other_condition;    // "OtherCondition"
+  static const RecordDesc& descriptor();
+};
+using PhysicalChemicalPropertiesDynamicViscosityCondition =
+    PhysChemTemperatureCondition<"PhysicalChemicalPropertiesDynamicViscosityCondition">;
+using PhysicalChemicalPropertiesPhValueCondition =
+    PhysChemTemperatureCondition<"PhysicalChemicalPropertiesPhValueCondition">;
+using PhysicalChemicalPropertiesPartitionCoefficientCondition =
+    PhysChemTemperatureCondition<"PhysicalChemicalPropertiesPartitionCoefficientCondition">;
+using PhysicalChemicalPropertiesVapourPressureCondition =
+    PhysChemTemperatureCondition<"PhysicalChemicalPropertiesVapourPressureCondition">;
+using PhysicalChemicalPropertiesSolubilitiesWaterSolubilityCondition =
+    PhysChemTemperatureCondition<"PhysicalChemicalPropertiesSolubilitiesWaterSolubilityCondition">;
+using PhysicalChemicalPropertiesSolubilitiesOtherSolubilityCondition =
+    PhysChemTemperatureCondition<"PhysicalChemicalPropertiesSolubilitiesOtherSolubilityCondition">;
+
+// ---- measurements whose condition is a record ---------------------------------------
+
+// Named shape: the item measured comes first.
+template <RecordNameLiteral Name, class Condition>
+struct PhysChemNamedConditionMeasurement {
+  std::optional<std::string> item_name;                            // "ItemName"
+  std::optional<NumericRangeWithUnitAndQualifier> numeric_range;   // "NumericRangeWithUnitAndQualifier"
+  std::optional<std::string> method;                               // "Method"
+  std::optional<Condition> condition;                              // "Condition"
+  std::optional<AdditionalInfo> additional_info;                   // "AdditionalInfo"
+  static const RecordDesc& descriptor();
+};
+using PhysicalChemicalPropertiesMeltingPointRelated =
+    PhysChemNamedConditionMeasurement<"PhysicalChemicalPropertiesMeltingPointRelated",
+                                      PhysicalChemicalPropertiesMeltingPointRelatedCondition>;
+using PhysicalChemicalPropertiesBoilingPointRelated =
+    PhysChemNamedConditionMeasurement<"PhysicalChemicalPropertiesBoilingPointRelated",
+                                      PhysicalChemicalPropertiesBoilingPointRelatedCondition>;
+using PhysicalChemicalPropertiesDynamicViscosity =
+    PhysChemNamedConditionMeasurement<"PhysicalChemicalPropertiesDynamicViscosity",
+                                      PhysicalChemicalPropertiesDynamicViscosityCondition>;
+
+template <RecordNameLiteral Name, class Condition>
+struct PhysChemConditionMeasurement {
+  std::optional<NumericRangeWithUnitAndQualifier> numeric_range;   // "NumericRangeWithUnitAndQualifier"
+  std::optional<std::string> method;                               // "Method"
+  std::optional<Condition> condition;                              // "Condition"
+  std::optional<AdditionalInfo> additional_info;                   // "AdditionalInfo"
+  static const RecordDesc& descriptor();
+};
+using PhysicalChemicalPropertiesPhValue =
+    PhysChemConditionMeasurement<"PhysicalChemicalPropertiesPhValue", PhysicalChemicalPropertiesPhValueCondition>;
+using PhysicalChemicalPropertiesPartitionCoefficient =
+    PhysChemConditionMeasurement<"PhysicalChemicalPropertiesPartitionCoefficient",
+                                 PhysicalChemicalPropertiesPartitionCoefficientCondition>;
+using PhysicalChemicalPropertiesVapourPressure =
+    PhysChemConditionMeasurement<"PhysicalChemicalPropertiesVapourPressure",
+                                 PhysicalChemicalPropertiesVapourPressureCondition>;
+using PhysicalChemicalPropertiesSolubilitiesWaterSolubility =
+    PhysChemConditionMeasurement<"PhysicalChemicalPropertiesSolubilitiesWaterSolubility",
+                                 PhysicalChemicalPropertiesSolubilitiesWaterSolubilityCondition>;
+
+// A solubility in another solvent: the water solubility's fields with the solvent first.
+struct PhysicalChemicalPropertiesSolubilitiesOtherSolubility {
+  std::optional<std::string> solvent;                                               // "Solvent"
+  std::optional<NumericRangeWithUnitAndQualifier>
+      numeric_range;  // "NumericRangeWithUnitAndQualifier"
+  std::optional<std::string> method;                                                // "Method"
+  std::optional<PhysicalChemicalPropertiesSolubilitiesOtherSolubilityCondition> condition;  // "Condition"
+  std::optional<AdditionalInfo> additional_info;                                    // "AdditionalInfo"
+  static const RecordDesc& descriptor();
+};
+
+struct PhysicalChemicalPropertiesSolubilities {
+  std::optional<std::vector<PhysicalChemicalPropertiesSolubilitiesWaterSolubility>>
+      water_solubility;  // "WaterSolubility"
+  std::optional<std::vector<PhysicalChemicalPropertiesSolubilitiesOtherSolubility>>
+      other_solubility;  // "OtherSolubility"
+  std::optional<AdditionalInfo>
+      additional_info;  // "AdditionalInfo"
+  static const RecordDesc& descriptor();
+};
+
+// ---- measurements whose condition is free text --------------------------------------
+
+template <RecordNameLiteral Name>
+struct PhysChemMeasuredProperty {
+  std::optional<NumericRangeWithUnitAndQualifier> numeric_range;   // "NumericRangeWithUnitAndQualifier"
+  std::optional<std::string> method;                               // "Method"
+  LenientText condition;                                           // "Condition"
+  std::optional<AdditionalInfo> additional_info;                   // "AdditionalInfo"
+  static const RecordDesc& descriptor();
+};
+using PhysicalChemicalPropertiesFlashPoint = PhysChemMeasuredProperty<"PhysicalChemicalPropertiesFlashPoint">;
+using PhysicalChemicalPropertiesAutoignitionTemperature =
+    PhysChemMeasuredProperty<"PhysicalChemicalPropertiesAutoignitionTemperature">;
+using PhysicalChemicalPropertiesDecompositionTemperature =
+    PhysChemMeasuredProperty<"PhysicalChemicalPropertiesDecompositionTemperature">;
+using PhysicalChemicalPropertiesRelativeVapourDensity =
+    PhysChemMeasuredProperty<"PhysicalChemicalPropertiesRelativeVapourDensity">;
+using PhysicalChemicalPropertiesRadioactivity = PhysChemMeasuredProperty<"PhysicalChemicalPropertiesRadioactivity">;
+using PhysicalChemicalPropertiesBulkDensity = PhysChemMeasuredProperty<"PhysicalChemicalPropertiesBulkDensity">;
+using PhysicalChemicalPropertiesBurningPersistence =
+    PhysChemMeasuredProperty<"PhysicalChemicalPropertiesBurningPersistence">;
+
+template <RecordNameLiteral Name>
+struct PhysChemNamedMeasuredProperty {
+  std::optional<std::string> item_name;                            // "ItemName"
+  std::optional<NumericRangeWithUnitAndQualifier> numeric_range;   // "NumericRangeWithUnitAndQualifier"
+  std::optional<std::string> method;                               // "Method"
+  LenientText condition;                                           // "Condition"
+  std::optional<AdditionalInfo> additional_info;                   // "AdditionalInfo"
+  static const RecordDesc& descriptor();
+};
+using PhysicalChemicalPropertiesExplosionLimit =
+    PhysChemNamedMeasuredProperty<"PhysicalChemicalPropertiesExplosionLimit">;
+using PhysicalChemicalPropertiesDensities = PhysChemNamedMeasuredProperty<"PhysicalChemicalPropertiesDensities">;
+using PhysicalChemicalPropertiesOtherPhysicalChemicalProperty =
+    PhysChemNamedMeasuredProperty<"PhysicalChemicalPropertiesOtherPhysicalChemicalProperty">;
+using PhysicalChemicalPropertiesParticleSizeItemName =
+    PhysChemNamedMeasuredProperty<"PhysicalChemicalPropertiesParticleSizeItemName">;
+
+// ---- the records held directly by the section ----------------------------------------
+
+struct PhysicalChemicalPropertiesBasePhysicalChemicalPropertiesOdourThreshold {
+  std::optional<NumericRangeWithUnitAndQualifier> numeric_range;   // "NumericRangeWithUnitAndQualifier"
+  std::optional<AdditionalInfo> additional_info;                   // "AdditionalInfo"
+  static const RecordDesc& descriptor();
+};
+
+struct PhysicalChemicalPropertiesBasePhysicalChemicalProperties {
+  // Plain texts: the reply normaliser turns objects here into text beforehand, and an
+  // array that remains is refused.
+  std::optional<std::string> physical_state;  // "PhysicalState"
+  std::optional<std::string> colour;          // "Colour"
+  std::optional<std::string> odour;           // "Odour"
+  std::optional<PhysicalChemicalPropertiesBasePhysicalChemicalPropertiesOdourThreshold>
+      odour_threshold;  // "OdourThreshold"
+  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
+  static const RecordDesc& descriptor();
+};
+
+struct PhysicalChemicalPropertiesParticleSize {
+  // A list of measurement records here, though "ItemName" is a text everywhere else.
+  std::optional<std::vector<PhysicalChemicalPropertiesParticleSizeItemName>> item_name;  // "ItemName"
+  std::optional<AdditionalInfo> additional_info;                                         // "AdditionalInfo"
+  static const RecordDesc& descriptor();
+};
+
+struct PhysicalChemicalProperties {
+  std::optional<PhysicalChemicalPropertiesBasePhysicalChemicalProperties>
+      base_properties;  // "BasePhysicalChemicalProperties"
+  std::optional<std::vector<PhysicalChemicalPropertiesMeltingPointRelated>> melting_point;  // "MeltingPointRelated"
+  std::optional<std::vector<PhysicalChemicalPropertiesBoilingPointRelated>> boiling_point;  // "BoilingPointRelated"
+  // The one field that takes any JSON value; unlike "Flammability" of section 10.
+  AnyValueTextList flammability;                                                            // "Flammability"
+  std::optional<std::vector<PhysicalChemicalPropertiesExplosionLimit>> explosion_limit;     // "ExplosionLimit"
+  std::optional<std::vector<PhysicalChemicalPropertiesFlashPoint>> flash_point;             // "FlashPoint"
+  std::optional<std::vector<PhysicalChemicalPropertiesAutoignitionTemperature>>
+      autoignition_temperature;  // "AutoignitionTemperature"
+  std::optional<std::vector<PhysicalChemicalPropertiesDecompositionTemperature>>
+      decomposition_temperature;  // "DecompositionTemperature"
+  std::optional<std::vector<PhysicalChemicalPropertiesPhValue>> ph_value;                   // "PhValue"
+  std::optional<std::vector<PhysicalChemicalPropertiesDynamicViscosity>> dynamic_viscosity;  // "DynamicViscosity"
+  std::optional<PhysicalChemicalPropertiesSolubilities> solubilities;                       // "Solubilities"
+  std::optional<std::vector<PhysicalChemicalPropertiesPartitionCoefficient>>
+      partition_coefficient;  // "PartitionCoefficient"
+  std::optional<std::vector<PhysicalChemicalPropertiesVapourPressure>> vapour_pressure;     // "VapourPressure"
+  std::optional<std::vector<PhysicalChemicalPropertiesDensities>> densities;                // "Densities"
+  std::optional<std::vector<PhysicalChemicalPropertiesRelativeVapourDensity>>
+      relative_vapour_density;  // "RelativeVapourDensity"
+  std::optional<PhysicalChemicalPropertiesParticleSize> particle_size;                      // "ParticleSize"
+  std::optional<std::vector<PhysicalChemicalPropertiesRadioactivity>> radioactivity;        // "Radioactivity"
+  std::optional<std::vector<PhysicalChemicalPropertiesBulkDensity>> bulk_density;           // "BulkDensity"
+  std::optional<std::vector<PhysicalChemicalPropertiesBurningPersistence>> burning_persistence;  // "BurningPersistence"
+  std::optional<std::vector<PhysicalChemicalPropertiesOtherPhysicalChemicalProperty>>
+      other_property;  // "OtherPhysicalChemicalProperty"
+  std::optional<AdditionalInfo> additional_info;                                            // "AdditionalInfo"
+  static const RecordDesc& descriptor();
+};
+
+// ---- services for the rest of the system ---------------------------------------------
+
+// The section of an LLM reply (the value is used up).
+inline Result<PhysicalChemicalProperties, ReadError> physical_chemical_properties_from_value(Value v) {
+  return record_from_value<PhysicalChemicalProperties>(std::move(v));
+}
+
+// The section as an unpruned value tree for the validator's unit rule: empty records and
+// lists stay, so a range with an empty AdditionalInfo still carries that key.
+inline Value physical_chemical_properties_to_value(const PhysicalChemicalProperties& p) {
+  return write_record_to_value(p);
+}
 
 }  // namespace trelvik::records

@@ -1,11 +1,137 @@
 #pragma once
-// SDS section record (filled in by its family).
+// SDS section 15: regulatory information, with its blocks for the PRTR law, the ISHA,
+// the PDSCA and other legislation, each ending in lists of substance entries.
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "records/shared.hpp"
+#include "records/substance_identifiers.hpp"
 
 namespace trelvik::records {
 
-struct RegulatoryInformation {
+// The law whose substance list a composition entry belongs to; it only tells the
+// otherwise identical records apart, so that each error names its own record.
+enum class RegulatoryLaw { PrtrLaw, Pdsca, Isha, OtherLegislation };
+
+// A composition entry's concentration: one range record.
+template <RegulatoryLaw L>
+struct RegulatoryCompositionConcentration {
+  std::optional<NumericRangeWithUnitAndQualifier> numeric_range;  // "NumericRangeWithUnitAndQualifier"
   static const RecordDesc& descriptor();
 };
+using RegulatoryInformationPRTRLawCompositionConcentration =
+    RegulatoryCompositionConcentration<RegulatoryLaw::PrtrLaw>;
+using RegulatoryInformationPDSCACompositionConcentration = RegulatoryCompositionConcentration<RegulatoryLaw::Pdsca>;
+using RegulatoryInformationISHAISHAregulationCompositionConcentration =
+    RegulatoryCompositionConcentration<RegulatoryLaw::Isha>;
+using RegulatoryInformationOtherLegislationLegislationRegulationsCompositionConcentration =
+    RegulatoryCompositionConcentration<RegulatoryLaw::OtherLegislation>;
+
+struct RegulatoryInformationPRTRLawComposition {
+  std::optional<SubstanceIdentifiers> substance_identifiers;  // "SubstanceIdentifiers"
+  std::optional<std::string> classification;                  // "Classification"
+  std::optional<std::string> jps_no;                          // "JPSNo"
+  std::optional<bool> is_applicable;                          // "isApplicable"
+  std::optional<std::string> implementation_date;             // "ImplementationDate" (as written)
+  std::optional<RegulatoryInformationPRTRLawCompositionConcentration> concentration;  // "Concentration"
+  std::optional<AdditionalInfo> additional_info;              // "AdditionalInfo"
+  static const RecordDesc& descriptor();
+};
+
+struct RegulatoryInformationPDSCAComposition {
+  std::optional<SubstanceIdentifiers> substance_identifiers;  // "SubstanceIdentifiers"
+  std::optional<std::string> regulation_name;                 // "RegulationName"
+  std::optional<std::string> classification;                  // "Classification"
+  std::optional<bool> is_applicable;                          // "isApplicable"
+  std::optional<std::string> implementation_date;             // "ImplementationDate" (as written)
+  std::optional<RegulatoryInformationPDSCACompositionConcentration> concentration;  // "Concentration"
+  std::optional<AdditionalInfo> additional_info;              // "AdditionalInfo"
+  static const RecordDesc& descriptor();
+};
+
+// The entry of an ISHA regulation and of a regulation of another law: the PRTR/PDSCA
+// shape without "JPSNo" and "RegulationName".
+template <RegulatoryLaw L>
+struct RegulationCompositionEntry {
+  std::optional<SubstanceIdentifiers> substance_identifiers;         // "SubstanceIdentifiers"
+  std::optional<std::string> classification;                         // "Classification"
+  std::optional<bool> is_applicable;                                 // "isApplicable"
+  std::optional<std::string> implementation_date;                    // "ImplementationDate" (as written)
+  std::optional<RegulatoryCompositionConcentration<L>> concentration;  // "Concentration"
+  std::optional<AdditionalInfo> additional_info;                     // "AdditionalInfo"
+  static const RecordDesc& descriptor();
+};
+using RegulatoryInformationISHAISHAregulationComposition = RegulationCompositionEntry<RegulatoryLaw::Isha>;
+using RegulatoryInformationOtherLegislationLegislationRegulationsComposition =
+    RegulationCompositionEntry<RegulatoryLaw::OtherLegislation>;
+
+struct RegulatoryInformationPRTRLaw {
+  std::optional<std::vector<RegulatoryInformationPRTRLawComposition>> composition;  // "Composition"
+  std::optional<AdditionalInfo> additional_info;                                    // "AdditionalInfo"
+  static const RecordDesc& descriptor();
+};
+
+struct RegulatoryInformationPDSCA {
+  std::optional<std::vector<RegulatoryInformationPDSCAComposition>> composition;  // "Composition"
+  std::optional<AdditionalInfo> additional_info;                                  // "AdditionalInfo"
+  static const RecordDesc& descriptor();
+};
+
+struct RegulatoryInformationISHAISHAregulation {
+  std::optional<std::string> regulation_name;  // "RegulationName" (a text here, a list in section 14)
+  std::optional<std::vector<RegulatoryInformationISHAISHAregulationComposition>> composition;  // "Composition"
+  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
+  static const RecordDesc& descriptor();
+};
+
+struct RegulatoryInformationISHA {
+  std::optional<std::vector<RegulatoryInformationISHAISHAregulation>> isha_regulation;  // "ISHAregulation"
+  std::optional<AdditionalInfo> additional_info;                                        // "AdditionalInfo"
+  static const RecordDesc& descriptor();
+};
+
+struct RegulatoryInformationOtherLegislationLegislationRegulations {
+  std::optional<std::string> regulation_name;  // "RegulationName"
+  std::optional<std::vector<RegulatoryInformationOtherLegislationLegislationRegulationsComposition>>
+      composition;                                // "Composition"
+  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
+  static const RecordDesc& descriptor();
+};
+
+// One law; the one record of the section without "AdditionalInfo".
+struct RegulatoryInformationOtherLegislationLegislation {
+  std::optional<std::string> legislation_name;  // "LegislationName"
+  std::optional<std::vector<RegulatoryInformationOtherLegislationLegislationRegulations>>
+      regulations;  // "Regulations"
+  static const RecordDesc& descriptor();
+};
+
+struct RegulatoryInformationOtherLegislation {
+  std::optional<std::vector<RegulatoryInformationOtherLegislationLegislation>> legislation;  // "Legislation"
+  std::optional<AdditionalInfo> additional_info;                                            // "AdditionalInfo"
+  static const RecordDesc& descriptor();
+};
+
+struct RegulatoryInformation {
+  std::optional<RegulatoryInformationPRTRLaw> prtr_law;                   // "PRTRLaw"
+  std::optional<RegulatoryInformationISHA> isha;                          // "ISHA"
+  std::optional<RegulatoryInformationPDSCA> pdsca;                        // "PDSCA"
+  std::optional<RegulatoryInformationOtherLegislation> other_legislation; // "OtherLegislation"
+  std::optional<AdditionalInfo> additional_info;                          // "AdditionalInfo"
+  static const RecordDesc& descriptor();
+};
+
+inline std::optional<RegulatoryInformation> read_optional_regulatory_information(TextReader& r) {
+  return read_optional_record_from_text<RegulatoryInformation>(r);
+}
+inline Result<RegulatoryInformation, ReadError> regulatory_information_from_value(Value v) {
+  return record_from_value<RegulatoryInformation>(std::move(v));
+}
+inline Value write_regulatory_information(const RegulatoryInformation& rec) { return write_record_to_value(rec); }
+
+// The section as compact JSON text in declared key order, non-ASCII unescaped: the text
+// that the country checks search for law keywords. Writing into memory cannot fail.
+std::string write_regulatory_information_json(const RegulatoryInformation& rec);
 
 }  // namespace trelvik::records
