@@ -76,3 +76,20 @@ def test_first_extract_text_starts_the_runtime_second_reuses_it(module_dir, tmp_
     before, first, second = got
     assert first > before, got
     assert second == first, got
+
+
+def test_a_forked_child_gets_a_working_runtime(module_dir, tmp_path):
+    # The child of a fork has none of the parent's worker threads; its first call must
+    # still be served instead of waiting for a thread that does not exist.
+    doc = tmp_path / "a.txt"
+    doc.write_text("hello\n", encoding="utf-8")
+    got = run(module_dir, f"""
+        import _trelvik
+        parent = _trelvik.extract_text({str(doc)!r})
+        pid = os.fork()
+        if pid == 0:
+            os._exit(0 if _trelvik.extract_text({str(doc)!r}) == parent else 3)
+        _, status = os.waitpid(pid, 0)
+        print(json.dumps([parent, os.waitstatus_to_exitcode(status)]))
+    """)
+    assert got[0].strip() == "hello" and got[1] == 0, got

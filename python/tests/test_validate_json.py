@@ -1,16 +1,9 @@
-"""validate_json.
-
-Tests marked `validator` need the real sheet reader and validator; until they land the
-library's validate_json_text is a placeholder that accepts everything with "[]", so those
-tests are xfail (non-strict: they pass once the real validator is in).
-"""
+"""validate_json: the sheet reader's errors as ValueError, and the validator's findings."""
 import json
 
 import pytest
 
 import _trelvik
-
-validator = pytest.mark.xfail(strict=False, reason="validator not landed")
 
 SECTIONS = [
     (1, "Identification"), (2, "HazardIdentification"), (3, "Composition"),
@@ -50,18 +43,15 @@ def test_returns_a_str():
     assert type(_trelvik.validate_json("{}")) is str
 
 
-@validator
 def test_empty_text():
     assert value_error("") == "invalid JSON: EOF while parsing a value at line 1 column 0"
 
 
-@validator
 def test_empty_array():
     assert value_error("[]") == \
         "invalid JSON: invalid length 0, expected struct SdsRoot with 17 elements at line 1 column 2"
 
 
-@validator
 def test_empty_object_gives_sixteen_structural_findings():
     text = _trelvik.validate_json("{}")
     assert text == pretty(EMPTY_SHEET_FINDINGS)
@@ -70,24 +60,20 @@ def test_empty_object_gives_sixteen_structural_findings():
     assert all(list(f) == ["level", "rule", "message"] for f in findings)
 
 
-@validator
 def test_json_whitespace_around_the_sheet_is_allowed():
     assert _trelvik.validate_json(" \t\r\n{}\n \t") == pretty(EMPTY_SHEET_FINDINGS)
 
 
-@validator
 @pytest.mark.parametrize("text", ["{} x", "{}}", "{},", "{}\x00", "{}\u3000"])
 def test_trailing_characters(text):
     assert value_error(text).startswith("invalid JSON: trailing characters at line 1 column ")
 
 
-@validator
 @pytest.mark.parametrize("text", ["   ", "\n"])
 def test_blank_text(text):
     assert value_error(text).startswith("invalid JSON: EOF while parsing a value at line ")
 
 
-@validator
 @pytest.mark.parametrize("text,start", [
     ("1", "invalid JSON: invalid type: integer `1`, expected struct SdsRoot at line 1 column "),
     ('"x"', 'invalid JSON: invalid type: string "x", expected struct SdsRoot at line 1 column '),
@@ -100,25 +86,21 @@ def test_not_a_sheet(text, start):
     assert value_error(text).startswith(start)
 
 
-@validator
 def test_duplicate_section_fails_the_whole_document():
     assert value_error('{"Identification": null, "Identification": {}}').startswith(
         "invalid JSON: duplicate field `Identification` at line 1 column ")
 
 
-@validator
 def test_a_bad_field_anywhere_fails_the_document():
     err = value_error('{"Datasheet": {"IssueDate": 5}}')
     assert err.startswith("invalid JSON: invalid type: integer `5`, expected a string at line 1 column ")
 
 
-@validator
 def test_unknown_keys_are_ignored_and_null_is_absent():
     text = '{"Unknown": {"deep": [1, {"x": null}]}, "Identification": null}'
     assert _trelvik.validate_json(text) == pretty(EMPTY_SHEET_FINDINGS)
 
 
-@validator
 def test_findings_of_a_partial_sheet():
     sheet = {key: {} for _, key in SECTIONS}
     sheet["ToxicologicalInformation"] = []
