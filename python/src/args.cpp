@@ -27,25 +27,16 @@ std::string quoted_list(const std::vector<const char*>& names) {
   return out;
 }
 
-// The key as UTF-8 for a message (lone surrogates kept as U+FFFD, a non-str via str()).
+// The key as UTF-8 for a message (lone surrogates as '?', a non-str via str()).
 std::string key_text(PyObject* key) {
   Ref s(PyObject_Str(key));
-  if (!s) {
+  std::optional<std::string> text;
+  if (s) text = utf8_of(s.get(), "replace");
+  if (!text) {
     PyErr_Clear();
     return "?";
   }
-  Ref utf8(PyUnicode_AsEncodedString(s.get(), "utf-8", "replace"));
-  if (!utf8) {
-    PyErr_Clear();
-    return "?";
-  }
-  char* data = nullptr;
-  Py_ssize_t size = 0;
-  if (PyBytes_AsStringAndSize(utf8.get(), &data, &size) != 0) {
-    PyErr_Clear();
-    return "?";
-  }
-  return std::string(data, size);
+  return std::move(*text);
 }
 
 // The parameter index named by the keyword, or params.size().
@@ -58,16 +49,6 @@ std::size_t find_param(const Signature& sig, PyObject* key) {
     }
   }
   return sig.params.size();
-}
-
-// Strict UTF-8 of a str; null with UnicodeEncodeError set for lone surrogates.
-std::optional<std::string> utf8_of(PyObject* str) {
-  Ref utf8(PyUnicode_AsUTF8String(str));
-  if (!utf8) return std::nullopt;
-  char* data = nullptr;
-  Py_ssize_t size = 0;
-  if (PyBytes_AsStringAndSize(utf8.get(), &data, &size) != 0) return std::nullopt;
-  return std::string(data, size);
 }
 
 }  // namespace
@@ -174,13 +155,9 @@ std::optional<std::string> to_bytes(PyObject* obj, const char* param) {
     add_processing_note(param);
     return std::nullopt;
   }
-  char* data = nullptr;
-  Py_ssize_t size = 0;
-  if (PyBytes_AsStringAndSize(obj, &data, &size) != 0) {
-    add_processing_note(param);
-    return std::nullopt;
-  }
-  return std::string(data, size);
+  auto b = bytes_of(obj);
+  if (!b) add_processing_note(param);
+  return b;
 }
 
 std::optional<std::uint64_t> to_u64(PyObject* obj, const char* param) {

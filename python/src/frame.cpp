@@ -21,6 +21,19 @@ PyObject* str_from_utf8(std::string_view text) {
   return PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "replace");
 }
 
+std::optional<std::string> bytes_of(PyObject* bytes) {
+  char* data = nullptr;
+  Py_ssize_t size = 0;
+  if (PyBytes_AsStringAndSize(bytes, &data, &size) != 0) return std::nullopt;
+  return std::string(data, static_cast<std::size_t>(size));
+}
+
+std::optional<std::string> utf8_of(PyObject* str, const char* errors) {
+  Ref utf8(PyUnicode_AsEncodedString(str, "utf-8", errors));
+  if (!utf8) return std::nullopt;
+  return bytes_of(utf8.get());
+}
+
 void raise(PyObject* type, std::string_view message) {
   Ref msg(str_from_utf8(message));
   if (!msg) return;  // MemoryError is set
@@ -30,12 +43,7 @@ void raise(PyObject* type, std::string_view message) {
 std::string type_name(PyObject* obj) {
   Ref name(PyObject_GetAttrString(reinterpret_cast<PyObject*>(Py_TYPE(obj)), "__name__"));
   if (name && PyUnicode_Check(name.get())) {
-    Ref utf8(PyUnicode_AsUTF8String(name.get()));
-    if (utf8) {
-      char* data = nullptr;
-      Py_ssize_t size = 0;
-      if (PyBytes_AsStringAndSize(utf8.get(), &data, &size) == 0) return std::string(data, size);
-    }
+    if (auto text = utf8_of(name.get())) return std::move(*text);
   }
   PyErr_Clear();
   return "?";

@@ -9,6 +9,7 @@
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,6 +45,13 @@ class Ref {
 // become U+FFFD, so every text handed to Python is a valid str. Null with an error set
 // only when memory runs out.
 PyObject* str_from_utf8(std::string_view text);
+
+// The contents of a bytes object; nullopt with an error set when it cannot be read.
+std::optional<std::string> bytes_of(PyObject* bytes);
+
+// The UTF-8 form of a str under the codec error handler `errors` ("strict": nullopt with
+// UnicodeEncodeError set for lone surrogates; "replace": each one as '?').
+std::optional<std::string> utf8_of(PyObject* str, const char* errors = "strict");
 
 // Sets `type` (a borrowed exception class) with `message` (UTF-8) as the current error.
 void raise(PyObject* type, std::string_view message);

@@ -63,7 +63,7 @@ bool escape_in_description(char32_t c) {
 
 std::string describe_string(std::string_view s) {
   std::string out = "string \"";
-  platform::for_each_code_point(s, [&](char32_t c, std::string_view raw) {
+  for_each_code_point(s, [&](char32_t c, std::string_view raw) {
     switch (c) {
       case U'"': out += "\\\""; return;
       case U'\\': out += "\\\\"; return;

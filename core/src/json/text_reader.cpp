@@ -157,7 +157,7 @@ void TextReader::parse_escape(std::string& out) {
     n = (((n - 0xD800) << 10) | (n2 - 0xDC00)) + 0x10000;
     if (n > 0x10FFFF) fail_here("invalid unicode code point");
   }
-  platform::append_utf8(out, static_cast<char32_t>(n));
+  append_utf8(out, static_cast<char32_t>(n));
 }
 
 std::string TextReader::parse_string_body() {
@@ -169,7 +169,7 @@ std::string TextReader::parse_string_body() {
     if (c == '"') {
       out.append(s_.substr(start, i_ - start));
       ++i_;
-      if (!platform::is_valid_utf8(out)) fail_here("invalid unicode code point");
+      if (!is_valid_utf8(out)) fail_here("invalid unicode code point");
       return out;
     }
     if (c == '\\') {
@@ -466,36 +466,34 @@ Value TextReader::parse_value() {
   }
 }
 
-bool TextReader::has_next_element(bool& first) {
+std::optional<unsigned char> TextReader::next_member(bool& first, unsigned char close,
+                                                     const char* eof_message,
+                                                     const char* separator_message) {
   auto p = parse_whitespace();
-  if (!p) fail_at_peek(kEofList);
-  if (*p == ']') return false;
+  if (!p) fail_at_peek(eof_message);
+  if (*p == close) return std::nullopt;
   if (*p == ',' && !first) {
     eat();
     p = parse_whitespace();
   } else if (first) {
     first = false;
   } else {
-    fail_at_peek("expected `,` or `]`");
+    fail_at_peek(separator_message);
   }
   if (!p) fail_at_peek(kEofValue);
+  return p;
+}
+
+bool TextReader::has_next_element(bool& first) {
+  auto p = next_member(first, ']', kEofList, "expected `,` or `]`");
+  if (!p) return false;
   if (*p == ']') fail_at_peek("trailing comma");
   return true;
 }
 
 bool TextReader::has_next_key(bool& first) {
-  auto p = parse_whitespace();
-  if (!p) fail_at_peek(kEofObject);
-  if (*p == '}') return false;
-  if (*p == ',' && !first) {
-    eat();
-    p = parse_whitespace();
-  } else if (first) {
-    first = false;
-  } else {
-    fail_at_peek("expected `,` or `}`");
-  }
-  if (!p) fail_at_peek(kEofValue);
+  auto p = next_member(first, '}', kEofObject, "expected `,` or `}`");
+  if (!p) return false;
   if (*p == '"') return true;
   if (*p == '}') fail_at_peek("trailing comma");
   fail_at_peek("key must be a string");

@@ -94,27 +94,17 @@ class TextReader {
   // position takes the place where the reader stopped.
   template <class Body>
   void read_seq(Body&& body) {
-    enter_nesting();
-    eat();
-    bool failed = false;
-    ReadFailure err{ReadError{}};
-    try {
-      body();
-    } catch (ReadFailure& f) {
-      failed = true;
-      err = std::move(f);
-    }
-    leave_nesting();
-    if (failed) {
-      try { end_seq(); } catch (ReadFailure&) {}
-      fix(err);
-      throw err;
-    }
-    end_seq();
+    read_nested(body, &TextReader::end_seq);
   }
   // The same for an object ('{' next).
   template <class Body>
   void read_map(Body&& body) {
+    read_nested(body, &TextReader::end_map);
+  }
+
+ private:
+  template <class Body>
+  void read_nested(Body& body, void (TextReader::*close)()) {
     enter_nesting();
     eat();
     bool failed = false;
@@ -127,14 +117,16 @@ class TextReader {
     }
     leave_nesting();
     if (failed) {
-      try { end_map(); } catch (ReadFailure&) {}
+      try { (this->*close)(); } catch (ReadFailure&) {}
       fix(err);
       throw err;
     }
-    end_map();
+    (this->*close)();
   }
-
- private:
+  // The step shared by has_next_element and has_next_key: nullopt at `close`, else past
+  // the separator (a comma unless `first`), the byte that follows (never end of input).
+  std::optional<unsigned char> next_member(bool& first, unsigned char close,
+                                           const char* eof_message, const char* separator_message);
   std::uint16_t decode_hex_escape();
   void parse_escape(std::string& out);
   void ignore_string_body();

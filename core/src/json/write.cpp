@@ -1,9 +1,7 @@
 #include "json/write.hpp"
 
-#include <unicode/uchar.h>
-
 #include "json/number_format.hpp"
-#include "platform/utf8.hpp"
+#include "platform/unicode.hpp"
 
 namespace trelvik::json {
 
@@ -96,7 +94,7 @@ void append_pretty(std::string& out, const Value& v, std::size_t depth) {
 bool is_empty_value(const Value& v) {
   switch (v.type()) {
     case Value::value_t::null: return true;
-    case Value::value_t::string: return is_blank_text(v.get_ref<const std::string&>());
+    case Value::value_t::string: return is_blank(v.get_ref<const std::string&>());
     case Value::value_t::array:
     case Value::value_t::object: return v.empty();
     default: return false;
@@ -167,14 +165,6 @@ std::string print_pretty(const Value& v) {
   out.reserve(128);
   append_pretty(out, v, 0);
   return out;
-}
-
-bool is_blank_text(std::string_view s) {
-  bool blank = true;
-  platform::for_each_code_point(s, [&](char32_t c, std::string_view) {
-    if (!u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_WHITE_SPACE)) blank = false;
-  });
-  return blank;
 }
 
 Value prune_empty_values(Value v) {

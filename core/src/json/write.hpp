@@ -20,9 +20,8 @@ std::string to_compact(const Value& v);
 // Indented text (two spaces, no trailing line break).
 std::string print_pretty(const Value& v);
 
-// Unicode White_Space only (empty included).
-bool is_blank_text(std::string_view s);
-// Drops null, blank strings, empty arrays and objects below the top, bottom-up.
+// Drops null, blank strings (White_Space only), empty arrays and objects below the top,
+// bottom-up.
 Value prune_empty_values(Value v);
 
 }  // namespace trelvik::json

@@ -9,28 +9,15 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/unicode.hpp"
+
 namespace trelvik::platform {
 
 namespace {
 
 constexpr std::size_t kMaxIdleHandles = 8;
 
-char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-  return true;
-}
-
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = ascii_lower(c);
-  return out;
-}
 
 std::string_view trim_ows(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -70,14 +57,14 @@ bool prefix_match(const unsigned char* a, const unsigned char* b, int bits) {
 }
 
 bool no_proxy_matches(std::string_view list, std::string_view host) {
-  const std::string h = lower(host);
+  const std::string h = ascii_lower(host);
   unsigned char host_ip[16];
   const int host_bits = parse_ip(h, host_ip);
   std::size_t pos = 0;
   while (pos <= list.size()) {
     std::size_t comma = list.find(',', pos);
     if (comma == std::string_view::npos) comma = list.size();
-    std::string entry = lower(trim_ows(list.substr(pos, comma - pos)));
+    std::string entry = ascii_lower(trim_ows(list.substr(pos, comma - pos)));
     pos = comma + 1;
     if (entry.empty()) continue;
     if (entry == "*") return true;
@@ -133,7 +120,7 @@ struct Transfer {
 std::optional<std::uint64_t> parse_content_length(const std::vector<HttpHeader>& headers) {
   std::optional<std::uint64_t> result;
   for (const auto& h : headers) {
-    if (!iequals(h.name, "content-length")) continue;
+    if (!ascii_iequals(h.name, "content-length")) continue;
     std::string_view v = trim_ows(h.value);
     if (v.empty() || v.size() > 19 || !std::all_of(v.begin(), v.end(), is_digit)) return std::nullopt;
     std::uint64_t n = std::strtoull(std::string(v).c_str(), nullptr, 10);
@@ -145,7 +132,7 @@ std::optional<std::uint64_t> parse_content_length(const std::vector<HttpHeader>&
 
 bool block_has_location(const std::vector<HttpHeader>& headers) {
   return std::any_of(headers.begin(), headers.end(),
-                     [](const HttpHeader& h) { return iequals(h.name, "location"); });
+                     [](const HttpHeader& h) { return ascii_iequals(h.name, "location"); });
 }
 
 size_t on_header(char* data, size_t size, size_t nitems, void* userp) {
@@ -259,7 +246,7 @@ struct HttpClient::Impl {
 
 std::optional<std::string> HttpResponse::header(std::string_view name) const {
   for (const auto& h : headers)
-    if (iequals(h.name, name)) return h.value;
+    if (ascii_iequals(h.name, name)) return h.value;
   return std::nullopt;
 }
 
@@ -335,7 +322,7 @@ Result<HttpResponse, HttpError> HttpClient::post_json(std::string url, std::vect
   req.url = std::move(url);
   req.headers = std::move(headers);
   if (std::none_of(req.headers.begin(), req.headers.end(),
-                   [](const HttpHeader& h) { return iequals(h.name, "content-type"); }))
+                   [](const HttpHeader& h) { return ascii_iequals(h.name, "content-type"); }))
     req.headers.push_back({"content-type", "application/json"});
   req.body = std::move(body);
   req.max_body_bytes = max_body_bytes;
@@ -383,7 +370,7 @@ Result<HttpResponse, HttpError> HttpClient::send(const HttpRequest& request) con
   if (!url.h) return Err(invalid("out of memory"));
   if (CURLUcode uc = curl_url_set(url.h, CURLUPART_URL, request.url.c_str(), 0); uc != CURLUE_OK)
     return Err(invalid(std::string("invalid URL: ") + curl_url_strerror(uc)));
-  const std::string scheme = lower(url.part(CURLUPART_SCHEME).value_or(""));
+  const std::string scheme = ascii_lower(url.part(CURLUPART_SCHEME).value_or(""));
   if (scheme != "http" && scheme != "https")
     return Err(invalid("URL scheme is not allowed: " + scheme));
   const std::string host = url.part(CURLUPART_HOST).value_or("");
@@ -395,7 +382,7 @@ Result<HttpResponse, HttpError> HttpClient::send(const HttpRequest& request) con
     if (!is_valid_header_name(h.name)) return Err(invalid("invalid header name"));
     if (!is_valid_header_value(h.value))
       return Err(invalid("invalid header value for \"" + h.name + "\""));
-    if (iequals(h.name, "content-type")) has_content_type = true;
+    if (ascii_iequals(h.name, "content-type")) has_content_type = true;
     // "Name;" is libcurl's form of a header with an empty value.
     if (!headers.add(h.value.empty() ? h.name + ";" : h.name + ": " + h.value))
       return Err(invalid("out of memory"));

@@ -8,98 +8,6 @@
 
 namespace trelvik {
 
-std::optional<char32_t> next_utf8(std::string_view s, std::size_t& pos) {
-  const auto b0 = static_cast<unsigned char>(s[pos]);
-  if (b0 < 0x80) {
-    ++pos;
-    return b0;
-  }
-  // Well-formed sequences (Unicode Table 3-7): the allowed range of the second byte
-  // depends on the first.
-  int len = 0;
-  unsigned lo = 0x80, hi = 0xBF;
-  char32_t c = 0;
-  if (b0 >= 0xC2 && b0 <= 0xDF) {
-    len = 2;
-    c = b0 & 0x1F;
-  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-    len = 3;
-    c = b0 & 0x0F;
-    if (b0 == 0xE0) lo = 0xA0;
-    if (b0 == 0xED) hi = 0x9F;
-  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-    len = 4;
-    c = b0 & 0x07;
-    if (b0 == 0xF0) lo = 0x90;
-    if (b0 == 0xF4) hi = 0x8F;
-  } else {
-    ++pos;
-    return std::nullopt;
-  }
-  std::size_t p = pos + 1;
-  for (int i = 1; i < len; ++i, ++p) {
-    if (p >= s.size()) {
-      pos = p;
-      return std::nullopt;
-    }
-    const auto b = static_cast<unsigned char>(s[p]);
-    const unsigned l = i == 1 ? lo : 0x80, h = i == 1 ? hi : 0xBF;
-    if (b < l || b > h) {
-      pos = p;  // the maximal invalid prefix ends before this byte
-      return std::nullopt;
-    }
-    c = (c << 6) | (b & 0x3F);
-  }
-  pos = p;
-  return c;
-}
-
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
-bool is_valid_utf8(std::string_view s) {
-  std::size_t pos = 0;
-  while (pos < s.size()) {
-    // ASCII fast path.
-    if (static_cast<unsigned char>(s[pos]) < 0x80) {
-      ++pos;
-      continue;
-    }
-    if (!next_utf8(s, pos)) return false;
-  }
-  return true;
-}
-
-std::string utf8_lossy(std::string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  std::size_t pos = 0;
-  while (pos < s.size()) {
-    const std::size_t start = pos;
-    if (auto c = next_utf8(s, pos)) {
-      out.append(s.data() + start, pos - start);
-    } else {
-      append_utf8(out, REPLACEMENT_CHARACTER);
-    }
-  }
-  return out;
-}
-
 bool is_white_space(char32_t c) {
   if (c < 0x80) return c == ' ' || (c >= 0x09 && c <= 0x0D);
   return u_isUWhiteSpace(static_cast<UChar32>(c)) != 0;
@@ -131,37 +39,42 @@ std::string_view trim_white_space(std::string_view s) {
 
 bool is_blank(std::string_view s) { return trim_white_space(s).empty(); }
 
-std::size_t count_scalar_values(std::string_view s) {
-  std::size_t n = 0, pos = 0;
-  while (pos < s.size()) {
-    if (static_cast<unsigned char>(s[pos]) < 0x80) {
-      ++pos;
-    } else {
-      (void)next_utf8(s, pos);
-    }
-    ++n;
+namespace {
+
+// Advances `pos` past one scalar value, or one invalid sequence.
+void skip_scalar_value(std::string_view s, std::size_t& pos) {
+  if (static_cast<unsigned char>(s[pos]) < 0x80) {
+    ++pos;
+  } else {
+    (void)next_utf8(s, pos);
   }
+}
+
+}  // namespace
+
+std::size_t count_scalar_values(std::string_view s) {
+  std::size_t n = 0;
+  for (std::size_t pos = 0; pos < s.size(); ++n) skip_scalar_value(s, pos);
   return n;
 }
 
 std::size_t utf8_prefix_bytes(std::string_view s, std::size_t n) {
   std::size_t pos = 0;
-  for (std::size_t i = 0; i < n && pos < s.size(); ++i) {
-    if (static_cast<unsigned char>(s[pos]) < 0x80) {
-      ++pos;
-    } else {
-      (void)next_utf8(s, pos);
-    }
-  }
+  for (std::size_t i = 0; i < n && pos < s.size(); ++i) skip_scalar_value(s, pos);
   return pos;
 }
 
 std::string ascii_lower(std::string_view s) {
   std::string out(s);
-  for (char& ch : out) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  }
+  for (char& ch : out) ch = ascii_lower(ch);
   return out;
+}
+
+bool ascii_iequals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
+  return true;
 }
 
 namespace {

@@ -1,31 +1,15 @@
 #pragma once
-// Unicode helpers shared by the library: UTF-8 decoding and validation, the White_Space
-// property (through ICU), trimming, counting scalar values, and legacy code pages.
+// Unicode helpers shared by the library, built on the UTF-8 routines of utf8.hpp: the
+// White_Space property (through ICU), trimming, counting scalar values, and legacy code
+// pages.
 #include <cstddef>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/utf8.hpp"
+
 namespace trelvik {
-
-inline constexpr char32_t REPLACEMENT_CHARACTER = U'\uFFFD';
-
-// Decodes one scalar value from `s` at byte offset `pos` (pos < s.size()) and advances
-// `pos` past it. An invalid or truncated sequence (overlong forms, surrogates, values
-// above U+10FFFF included) gives nullopt and advances `pos` by the length of its maximal
-// invalid prefix (at least 1 byte), as the WHATWG / Unicode "replacement" practice does.
-std::optional<char32_t> next_utf8(std::string_view s, std::size_t& pos);
-
-// Appends the UTF-8 form of `c` (a scalar value) to `out`.
-void append_utf8(std::string& out, char32_t c);
-
-// True when `s` is well-formed UTF-8 (strict: no overlong forms, surrogates or values
-// above U+10FFFF).
-bool is_valid_utf8(std::string_view s);
-
-// `s` with each invalid sequence replaced by U+FFFD ("lossy" decoding).
-std::string utf8_lossy(std::string_view s);
 
 // The Unicode White_Space property (TAB, LF, VT, FF, CR, space, U+0085, U+00A0, U+1680,
 // U+2000..U+200A, U+2028, U+2029, U+202F, U+205F, U+3000). U+200B and U+FEFF are not.
@@ -45,7 +29,11 @@ std::size_t count_scalar_values(std::string_view s);
 std::size_t utf8_prefix_bytes(std::string_view s, std::size_t n);
 
 // ASCII-only lower-casing (other bytes unchanged).
+inline char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 std::string ascii_lower(std::string_view s);
+
+// Equality with ASCII letters compared case-insensitively.
+bool ascii_iequals(std::string_view a, std::string_view b);
 
 // Decodes bytes in a Windows/IBM code page (932, 936, 949, 950, 1250..1258, 437, 850,
 // 10000 Mac Roman, 65001 UTF-8, 1200 UTF-16LE, ...) into UTF-8 through iconv. Undecodable

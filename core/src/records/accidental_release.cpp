@@ -2,20 +2,18 @@
 
 namespace trelvik::records {
 
-template <PersonnelOf Which>
-const RecordDesc& PersonnelMeasures<Which>::descriptor() {
+template <RecordNameLiteral Name>
+const RecordDesc& PersonnelMeasures<Name>::descriptor() {
   using R = PersonnelMeasures;
-  static const char* const names[] = {
-      "AccidentalReleaseMeasuresHumanExposureAndEmergencyMeasuressForNonEmergencyPersonnel",
-      "AccidentalReleaseMeasuresHumanExposureAndEmergencyMeasuressForEmergencyResponders",
-  };
-  static const RecordDesc d{names[static_cast<int>(Which)],
+  static const RecordDesc d{std::string(Name.view()),
                             {field<&R::personal_protection_equipment>("PersonalProtectionEquipment"),
                              field<&R::emergency_procedures>("EmergencyProcedures")}};
   return d;
 }
-template struct PersonnelMeasures<PersonnelOf::NonEmergencyPersonnel>;
-template struct PersonnelMeasures<PersonnelOf::EmergencyResponders>;
+template const RecordDesc&
+AccidentalReleaseMeasuresHumanExposureAndEmergencyMeasuressForNonEmergencyPersonnel::descriptor();
+template const RecordDesc&
+AccidentalReleaseMeasuresHumanExposureAndEmergencyMeasuressForEmergencyResponders::descriptor();
 
 const RecordDesc& AccidentalReleaseMeasuresHumanExposureAndEmergencyMeasuress::descriptor() {
   using R = AccidentalReleaseMeasuresHumanExposureAndEmergencyMeasuress;

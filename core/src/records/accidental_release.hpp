@@ -4,15 +4,14 @@
 #include <string>
 
 #include "records/full_text.hpp"
+#include "records/record_name.hpp"
 #include "records/shared.hpp"
 
 namespace trelvik::records {
 
 // The measures for non-emergency personnel and for emergency responders: one layout,
 // two names, and no AdditionalInfo.
-enum class PersonnelOf { NonEmergencyPersonnel, EmergencyResponders };
-
-template <PersonnelOf Which>
+template <RecordNameLiteral Name>
 struct PersonnelMeasures {
   std::optional<std::string> personal_protection_equipment;  // "PersonalProtectionEquipment"
   std::optional<std::string> emergency_procedures;           // "EmergencyProcedures"
@@ -20,9 +19,9 @@ struct PersonnelMeasures {
 };
 
 using AccidentalReleaseMeasuresHumanExposureAndEmergencyMeasuressForNonEmergencyPersonnel =
-    PersonnelMeasures<PersonnelOf::NonEmergencyPersonnel>;
+    PersonnelMeasures<"AccidentalReleaseMeasuresHumanExposureAndEmergencyMeasuressForNonEmergencyPersonnel">;
 using AccidentalReleaseMeasuresHumanExposureAndEmergencyMeasuressForEmergencyResponders =
-    PersonnelMeasures<PersonnelOf::EmergencyResponders>;
+    PersonnelMeasures<"AccidentalReleaseMeasuresHumanExposureAndEmergencyMeasuressForEmergencyResponders">;
 
 // The exchange format spells this record's key, and so its name, with a double "ss".
 struct AccidentalReleaseMeasuresHumanExposureAndEmergencyMeasuress {

@@ -2,18 +2,16 @@
 
 namespace trelvik::records {
 
-template <ConcentrationHolder Holder>
-const RecordDesc& CompositionConcentrationOf<Holder>::descriptor() {
+template <RecordNameLiteral Name>
+const RecordDesc& CompositionConcentrationOf<Name>::descriptor() {
   using R = CompositionConcentrationOf;
-  static const RecordDesc d{
-      Holder == ConcentrationHolder::Component
-          ? "CompositionCompositionAndConcentrationConcentration"
-          : "CompositionImpuritiesAndStabilizingAdditivesSubstancesAndConcentrationConcentration",
-      {field<&R::numeric_range>("NumericRangeWithUnitAndQualifier")}};
+  static const RecordDesc d{std::string(Name.view()),
+                            {field<&R::numeric_range>("NumericRangeWithUnitAndQualifier")}};
   return d;
 }
-template struct CompositionConcentrationOf<ConcentrationHolder::Component>;
-template struct CompositionConcentrationOf<ConcentrationHolder::Impurity>;
+template const RecordDesc& CompositionCompositionAndConcentrationConcentration::descriptor();
+template const RecordDesc&
+CompositionImpuritiesAndStabilizingAdditivesSubstancesAndConcentrationConcentration::descriptor();
 
 const RecordDesc& CompositionCompositionAndConcentration::descriptor() {
   using R = CompositionCompositionAndConcentration;

@@ -8,6 +8,7 @@
 
 #include "records/engine.hpp"
 #include "records/gazette_no.hpp"
+#include "records/record_name.hpp"
 #include "records/shared.hpp"
 #include "records/substance_identifiers.hpp"
 
@@ -15,17 +16,15 @@ namespace trelvik::records {
 
 // A concentration travels one level below its value: {"NumericRangeWithUnitAndQualifier":
 // {...}}. The component's and the impurity's concentrations are twins.
-enum class ConcentrationHolder { Component, Impurity };
-
-template <ConcentrationHolder Holder>
+template <RecordNameLiteral Name>
 struct CompositionConcentrationOf {
   std::optional<NumericRangeWithUnitAndQualifier> numeric_range;  // "NumericRangeWithUnitAndQualifier"
   static const RecordDesc& descriptor();
 };
 using CompositionCompositionAndConcentrationConcentration =
-    CompositionConcentrationOf<ConcentrationHolder::Component>;
+    CompositionConcentrationOf<"CompositionCompositionAndConcentrationConcentration">;
 using CompositionImpuritiesAndStabilizingAdditivesSubstancesAndConcentrationConcentration =
-    CompositionConcentrationOf<ConcentrationHolder::Impurity>;
+    CompositionConcentrationOf<"CompositionImpuritiesAndStabilizingAdditivesSubstancesAndConcentrationConcentration">;
 
 // One component of the product.
 struct CompositionCompositionAndConcentration {

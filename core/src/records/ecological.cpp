@@ -14,34 +14,29 @@ const RecordDesc& EcotoxicityTestInfo::descriptor() {
   return d;
 }
 
-template <int Which>
-const RecordDesc& AquaticToxicityResult<Which>::descriptor() {
+template <RecordNameLiteral Name>
+const RecordDesc& AquaticToxicityResult<Name>::descriptor() {
   using R = AquaticToxicityResult;
-  static const char* const names[] = {
-      "EcologicalInformationEcotoxicologicalInformationAquaticAcuteToxicityResult",
-      "EcologicalInformationEcotoxicologicalInformationAquaticChronicToxicityResult"};
-  static const RecordDesc d{names[Which],
+  static const RecordDesc d{std::string(Name.view()),
                             {field<&R::ecotoxicity_test_info>("ecotoxicityTestInfo"),
                              field<&R::value_type>("ValueType"),
                              field<&R::numeric_range>("NumericRangeWithUnitAndQualifier"),
                              field<&R::additional_info>("AdditionalInfo")}};
   return d;
 }
-template struct AquaticToxicityResult<0>;
-template struct AquaticToxicityResult<1>;
+template const RecordDesc& EcologicalInformationEcotoxicologicalInformationAquaticAcuteToxicityResult::descriptor();
+template const RecordDesc& EcologicalInformationEcotoxicologicalInformationAquaticChronicToxicityResult::descriptor();
 
-template <int Which>
-const RecordDesc& AquaticToxicity<Which>::descriptor() {
+template <RecordNameLiteral Name, class ResultRecord>
+const RecordDesc& AquaticToxicity<Name, ResultRecord>::descriptor() {
   using R = AquaticToxicity;
-  static const char* const names[] = {"EcologicalInformationEcotoxicologicalInformationAquaticAcuteToxicity",
-                                      "EcologicalInformationEcotoxicologicalInformationAquaticChronicToxicity"};
-  static const RecordDesc d{names[Which],
+  static const RecordDesc d{std::string(Name.view()),
                             {field<&R::category>("Category"), field<&R::rationale>("Rationale"),
                              field<&R::result>("Result"), field<&R::additional_info>("AdditionalInfo")}};
   return d;
 }
-template struct AquaticToxicity<0>;
-template struct AquaticToxicity<1>;
+template const RecordDesc& EcologicalInformationEcotoxicologicalInformationAquaticAcuteToxicity::descriptor();
+template const RecordDesc& EcologicalInformationEcotoxicologicalInformationAquaticChronicToxicity::descriptor();
 
 const RecordDesc& EcologicalInformationEcotoxicologicalInformation::descriptor() {
   using R = EcologicalInformationEcotoxicologicalInformation;

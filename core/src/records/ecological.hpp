@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "records/record_name.hpp"
 #include "records/shared.hpp"
 #include "records/substance_identifiers.hpp"
 
@@ -26,10 +27,10 @@ struct EcotoxicityTestInfo {
   static const RecordDesc& descriptor();
 };
 
-// The acute and the chronic records have one shape each; the tag keeps them distinct
-// types so that errors name the record being read and each "Result" list holds its own
-// result record. 0 is acute, 1 chronic.
-template <int Which>
+// The acute and the chronic records have one shape each; the name keeps them distinct
+// types so that errors name the record being read, and each "Result" list holds its own
+// result record.
+template <RecordNameLiteral Name>
 struct AquaticToxicityResult {
   std::optional<EcotoxicityTestInfo> ecotoxicity_test_info;  // "ecotoxicityTestInfo" (lower-case initial)
   std::optional<std::string> value_type;                     // "ValueType"
@@ -37,19 +38,23 @@ struct AquaticToxicityResult {
   std::optional<AdditionalInfo> additional_info;             // "AdditionalInfo"
   static const RecordDesc& descriptor();
 };
-using EcologicalInformationEcotoxicologicalInformationAquaticAcuteToxicityResult = AquaticToxicityResult<0>;
-using EcologicalInformationEcotoxicologicalInformationAquaticChronicToxicityResult = AquaticToxicityResult<1>;
+using EcologicalInformationEcotoxicologicalInformationAquaticAcuteToxicityResult =
+    AquaticToxicityResult<"EcologicalInformationEcotoxicologicalInformationAquaticAcuteToxicityResult">;
+using EcologicalInformationEcotoxicologicalInformationAquaticChronicToxicityResult =
+    AquaticToxicityResult<"EcologicalInformationEcotoxicologicalInformationAquaticChronicToxicityResult">;
 
-template <int Which>
+template <RecordNameLiteral Name, class ResultRecord>
 struct AquaticToxicity {
-  std::optional<std::string> category;                              // "Category"
-  std::optional<std::string> rationale;                             // "Rationale"
-  std::optional<std::vector<AquaticToxicityResult<Which>>> result;  // "Result"
-  std::optional<AdditionalInfo> additional_info;                    // "AdditionalInfo"
+  std::optional<std::string> category;              // "Category"
+  std::optional<std::string> rationale;             // "Rationale"
+  std::optional<std::vector<ResultRecord>> result;  // "Result"
+  std::optional<AdditionalInfo> additional_info;    // "AdditionalInfo"
   static const RecordDesc& descriptor();
 };
-using EcologicalInformationEcotoxicologicalInformationAquaticAcuteToxicity = AquaticToxicity<0>;
-using EcologicalInformationEcotoxicologicalInformationAquaticChronicToxicity = AquaticToxicity<1>;
+using EcologicalInformationEcotoxicologicalInformationAquaticAcuteToxicity =
+    AquaticToxicity<"EcologicalInformationEcotoxicologicalInformationAquaticAcuteToxicity", EcologicalInformationEcotoxicologicalInformationAquaticAcuteToxicityResult>;
+using EcologicalInformationEcotoxicologicalInformationAquaticChronicToxicity =
+    AquaticToxicity<"EcologicalInformationEcotoxicologicalInformationAquaticChronicToxicity", EcologicalInformationEcotoxicologicalInformationAquaticChronicToxicityResult>;
 
 struct EcologicalInformationEcotoxicologicalInformation {
   std::optional<EcologicalInformationEcotoxicologicalInformationAquaticAcuteToxicity>

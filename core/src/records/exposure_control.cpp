@@ -4,26 +4,19 @@ namespace trelvik::records {
 
 // ---- occupational exposure limits ------------------------------------------------------
 
-template <LimitOf Which>
-const RecordDesc& ExposureLimit<Which>::descriptor() {
+template <RecordNameLiteral Name>
+const RecordDesc& ExposureLimit<Name>::descriptor() {
   using R = ExposureLimit;
-  // In the order of LimitOf.
-  static const char* const names[] = {
-      "ExposureControlPersonalProtectionOccupationalExposureLimitsOccupationalExposureLimitLimitValueLimit8H",
-      "ExposureControlPersonalProtectionOccupationalExposureLimitsOccupationalExposureLimitLimitValueLimitShortTerm",
-      "ExposureControlPersonalProtectionOccupationalExposureLimitsOccupationalExposureLimitLimitValuePeakLimitation",
-      "ExposureControlPersonalProtectionOccupationalExposureLimitsOccupationalExposureLimitLimitValueOtherLimitation",
-  };
-  static const RecordDesc d{names[static_cast<int>(Which)],
+  static const RecordDesc d{std::string(Name.view()),
                             {field<&R::item_name>("ItemName"),
                              field<&R::numeric_range>("NumericRangeWithUnitAndQualifier"),
                              field<&R::additional_info>("AdditionalInfo")}};
   return d;
 }
-template struct ExposureLimit<LimitOf::Limit8H>;
-template struct ExposureLimit<LimitOf::LimitShortTerm>;
-template struct ExposureLimit<LimitOf::PeakLimitation>;
-template struct ExposureLimit<LimitOf::OtherLimitation>;
+template const RecordDesc& ExposureControlPersonalProtectionOccupationalExposureLimitsOccupationalExposureLimitLimitValueLimit8H::descriptor();
+template const RecordDesc& ExposureControlPersonalProtectionOccupationalExposureLimitsOccupationalExposureLimitLimitValueLimitShortTerm::descriptor();
+template const RecordDesc& ExposureControlPersonalProtectionOccupationalExposureLimitsOccupationalExposureLimitLimitValuePeakLimitation::descriptor();
+template const RecordDesc& ExposureControlPersonalProtectionOccupationalExposureLimitsOccupationalExposureLimitLimitValueOtherLimitation::descriptor();
 
 const RecordDesc& ExposureControlPersonalProtectionOccupationalExposureLimitsOccupationalExposureLimitLimitValue::descriptor() {
   using R = ExposureControlPersonalProtectionOccupationalExposureLimitsOccupationalExposureLimitLimitValue;
@@ -111,33 +104,21 @@ const RecordDesc& ExposureControlPersonalProtectionPersonalProtectionEquipmentRe
   return d;
 }
 
-template <ArticleOf Which>
-const RecordDesc& ProtectiveArticleBreakthroughTime<Which>::descriptor() {
+template <RecordNameLiteral Name>
+const RecordDesc& ProtectiveArticleBreakthroughTime<Name>::descriptor() {
   using R = ProtectiveArticleBreakthroughTime;
-  // In the order of ArticleOf.
-  static const char* const names[] = {
-      "ExposureControlPersonalProtectionPersonalProtectionEquipmentHandProtectionRecommendedProtectiveGloveArticles"
-      "GloveBreakthroughTime",
-      "ExposureControlPersonalProtectionPersonalProtectionEquipmentSkinProtectionSuitableProtectiveClothing"
-      "RecommendedProtectiveClothingArticlesGloveBreakthroughTime",
-  };
-  static const RecordDesc d{names[static_cast<int>(Which)],
+  static const RecordDesc d{std::string(Name.view()),
                             {field<&R::numeric_range>("NumericRangeWithUnitAndQualifier"),
                              field<&R::permeation_chart>("PermeationChart")}};
   return d;
 }
-template struct ProtectiveArticleBreakthroughTime<ArticleOf::Glove>;
-template struct ProtectiveArticleBreakthroughTime<ArticleOf::Clothing>;
+template const RecordDesc& ExposureControlPersonalProtectionPersonalProtectionEquipmentHandProtectionRecommendedProtectiveGloveArticlesGloveBreakthroughTime::descriptor();
+template const RecordDesc& ExposureControlPersonalProtectionPersonalProtectionEquipmentSkinProtectionSuitableProtectiveClothingRecommendedProtectiveClothingArticlesGloveBreakthroughTime::descriptor();
 
-template <ArticleOf Which>
-const RecordDesc& ProtectiveArticle<Which>::descriptor() {
+template <RecordNameLiteral Name, class BreakthroughTime>
+const RecordDesc& ProtectiveArticle<Name, BreakthroughTime>::descriptor() {
   using R = ProtectiveArticle;
-  static const char* const names[] = {
-      "ExposureControlPersonalProtectionPersonalProtectionEquipmentHandProtectionRecommendedProtectiveGloveArticles",
-      "ExposureControlPersonalProtectionPersonalProtectionEquipmentSkinProtectionSuitableProtectiveClothing"
-      "RecommendedProtectiveClothingArticles",
-  };
-  static const RecordDesc d{names[static_cast<int>(Which)],
+  static const RecordDesc d{std::string(Name.view()),
                             {field<&R::material>("Material"), field<&R::thickness>("ThicknessOfGloveMaterial"),
                              field<&R::breakthrough_time>("GloveBreakthroughTime"),
                              field<&R::max_wear_duration>("MaxWearDurationPermanentContact"),
@@ -145,8 +126,8 @@ const RecordDesc& ProtectiveArticle<Which>::descriptor() {
                              field<&R::product_infomation>("ProductInfomation")}};
   return d;
 }
-template struct ProtectiveArticle<ArticleOf::Glove>;
-template struct ProtectiveArticle<ArticleOf::Clothing>;
+template const RecordDesc& ExposureControlPersonalProtectionPersonalProtectionEquipmentHandProtectionRecommendedProtectiveGloveArticles::descriptor();
+template const RecordDesc& ExposureControlPersonalProtectionPersonalProtectionEquipmentSkinProtectionSuitableProtectiveClothingRecommendedProtectiveClothingArticles::descriptor();
 
 const RecordDesc& ExposureControlPersonalProtectionPersonalProtectionEquipmentHandProtection::descriptor() {
   using R = ExposureControlPersonalProtectionPersonalProtectionEquipmentHandProtection;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "records/record_name.hpp"
 #include "records/shared.hpp"
 #include "records/substance_identifiers.hpp"
 
@@ -17,9 +18,7 @@ namespace trelvik::records {
 
 // The four limits of a limit value share one layout and differ only in their names. Their
 // values are always a list, also where the limit itself is held singly.
-enum class LimitOf { Limit8H, LimitShortTerm, PeakLimitation, OtherLimitation };
-
-template <LimitOf Which>
+template <RecordNameLiteral Name>
 struct ExposureLimit {
   std::optional<std::string> item_name;                                        // "ItemName"
   std::optional<std::vector<NumericRangeWithUnitAndQualifier>> numeric_range;  // "NumericRangeWithUnitAndQualifier"
@@ -28,13 +27,13 @@ struct ExposureLimit {
 };
 
 using ExposureControlPersonalProtectionOccupationalExposureLimitsOccupationalExposureLimitLimitValueLimit8H =
-    ExposureLimit<LimitOf::Limit8H>;
+    ExposureLimit<"ExposureControlPersonalProtectionOccupationalExposureLimitsOccupationalExposureLimitLimitValueLimit8H">;
 using ExposureControlPersonalProtectionOccupationalExposureLimitsOccupationalExposureLimitLimitValueLimitShortTerm =
-    ExposureLimit<LimitOf::LimitShortTerm>;
+    ExposureLimit<"ExposureControlPersonalProtectionOccupationalExposureLimitsOccupationalExposureLimitLimitValueLimitShortTerm">;
 using ExposureControlPersonalProtectionOccupationalExposureLimitsOccupationalExposureLimitLimitValuePeakLimitation =
-    ExposureLimit<LimitOf::PeakLimitation>;
+    ExposureLimit<"ExposureControlPersonalProtectionOccupationalExposureLimitsOccupationalExposureLimitLimitValuePeakLimitation">;
 using ExposureControlPersonalProtectionOccupationalExposureLimitsOccupationalExposureLimitLimitValueOtherLimitation =
-    ExposureLimit<LimitOf::OtherLimitation>;
+    ExposureLimit<"ExposureControlPersonalProtectionOccupationalExposureLimitsOccupationalExposureLimitLimitValueOtherLimitation">;
 
 struct ExposureControlPersonalProtectionOccupationalExposureLimitsOccupationalExposureLimitLimitValue {
   std::optional<ExposureControlPersonalProtectionOccupationalExposureLimitsOccupationalExposureLimitLimitValueLimit8H>
@@ -127,20 +126,18 @@ struct ExposureControlPersonalProtectionPersonalProtectionEquipmentRespiratoryPr
 // The glove articles (hand protection) and the clothing articles (skin protection) share
 // one layout, the clothing keeping the glove words in its keys; each has its own
 // breakthrough-time record, again of one shared layout.
-enum class ArticleOf { Glove, Clothing };
-
-template <ArticleOf Which>
+template <RecordNameLiteral Name>
 struct ProtectiveArticleBreakthroughTime {
   std::optional<NumericRangeWithUnitAndQualifier> numeric_range;  // "NumericRangeWithUnitAndQualifier"
   std::optional<std::int64_t> permeation_chart;                   // "PermeationChart" (the model's one integer)
   static const RecordDesc& descriptor();
 };
 
-template <ArticleOf Which>
+template <RecordNameLiteral Name, class BreakthroughTime>
 struct ProtectiveArticle {
   std::optional<std::string> material;                                     // "Material"
   std::optional<NumericRangeWithUnitAndQualifier> thickness;               // "ThicknessOfGloveMaterial"
-  std::optional<ProtectiveArticleBreakthroughTime<Which>> breakthrough_time;  // "GloveBreakthroughTime"
+  std::optional<BreakthroughTime> breakthrough_time;                       // "GloveBreakthroughTime"
   std::optional<NumericRangeWithUnitAndQualifier> max_wear_duration;       // "MaxWearDurationPermanentContact"
   std::optional<std::string> standard;                                     // "Standard"
   std::optional<std::string> manufacturer;                                 // "Manufacturer"
@@ -149,13 +146,15 @@ struct ProtectiveArticle {
 };
 
 using ExposureControlPersonalProtectionPersonalProtectionEquipmentHandProtectionRecommendedProtectiveGloveArticlesGloveBreakthroughTime =
-    ProtectiveArticleBreakthroughTime<ArticleOf::Glove>;
+    ProtectiveArticleBreakthroughTime<"ExposureControlPersonalProtectionPersonalProtectionEquipmentHandProtectionRecommendedProtectiveGloveArticlesGloveBreakthroughTime">;
 using ExposureControlPersonalProtectionPersonalProtectionEquipmentHandProtectionRecommendedProtectiveGloveArticles =
-    ProtectiveArticle<ArticleOf::Glove>;
+    ProtectiveArticle<"ExposureControlPersonalProtectionPersonalProtectionEquipmentHandProtectionRecommendedProtectiveGloveArticles",
+                      ExposureControlPersonalProtectionPersonalProtectionEquipmentHandProtectionRecommendedProtectiveGloveArticlesGloveBreakthroughTime>;
 using ExposureControlPersonalProtectionPersonalProtectionEquipmentSkinProtectionSuitableProtectiveClothingRecommendedProtectiveClothingArticlesGloveBreakthroughTime =
-    ProtectiveArticleBreakthroughTime<ArticleOf::Clothing>;
+    ProtectiveArticleBreakthroughTime<"ExposureControlPersonalProtectionPersonalProtectionEquipmentSkinProtectionSuitableProtectiveClothingRecommendedProtectiveClothingArticlesGloveBreakthroughTime">;
 using ExposureControlPersonalProtectionPersonalProtectionEquipmentSkinProtectionSuitableProtectiveClothingRecommendedProtectiveClothingArticles =
-    ProtectiveArticle<ArticleOf::Clothing>;
+    ProtectiveArticle<"ExposureControlPersonalProtectionPersonalProtectionEquipmentSkinProtectionSuitableProtectiveClothingRecommendedProtectiveClothingArticles",
+                      ExposureControlPersonalProtectionPersonalProtectionEquipmentSkinProtectionSuitableProtectiveClothingRecommendedProtectiveClothingArticlesGloveBreakthroughTime>;
 
 struct ExposureControlPersonalProtectionPersonalProtectionEquipmentHandProtection {
   LenientText full_text;           // "FullText"

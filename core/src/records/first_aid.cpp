@@ -12,22 +12,18 @@ const RecordDesc& FirstAidMeasuresExposureRoute::descriptor() {
   return d;
 }
 
-template <SymptomsOf Which>
-const RecordDesc& SymptomsAndEffects<Which>::descriptor() {
+template <RecordNameLiteral Name>
+const RecordDesc& SymptomsAndEffects<Name>::descriptor() {
   using R = SymptomsAndEffects;
-  static const char* const names[] = {
-      "FirstAidMeasuresInformationToHealthProfessionalsAcuteSymptomsAndEffects",
-      "FirstAidMeasuresInformationToHealthProfessionalsDelayedSymptomsAndEffects",
-  };
-  static const RecordDesc d{names[static_cast<int>(Which)],
+  static const RecordDesc d{std::string(Name.view()),
                             {field<&R::first_aid_inhalation>("FirstAidInhalation"),
                              field<&R::first_aid_eye>("FirstAidEye"), field<&R::first_aid_skin>("FirstAidSkin"),
                              field<&R::first_aid_ingestion>("FirstAidIngestion"),
                              field<&R::additional_info>("AdditionalInfo")}};
   return d;
 }
-template struct SymptomsAndEffects<SymptomsOf::Acute>;
-template struct SymptomsAndEffects<SymptomsOf::Delayed>;
+template const RecordDesc& FirstAidMeasuresInformationToHealthProfessionalsAcuteSymptomsAndEffects::descriptor();
+template const RecordDesc& FirstAidMeasuresInformationToHealthProfessionalsDelayedSymptomsAndEffects::descriptor();
 
 const RecordDesc& FirstAidMeasuresInformationToHealthProfessionals::descriptor() {
   using R = FirstAidMeasuresInformationToHealthProfessionals;

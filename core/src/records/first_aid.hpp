@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "records/full_text.hpp"
+#include "records/record_name.hpp"
 #include "records/shared.hpp"
 
 namespace trelvik::records {
@@ -22,9 +23,7 @@ struct FirstAidMeasuresExposureRoute {
 
 // The acute and the delayed symptom records: one layout, two names. Unlike the route
 // record they put the eye before the skin and hold plain lists of texts.
-enum class SymptomsOf { Acute, Delayed };
-
-template <SymptomsOf Which>
+template <RecordNameLiteral Name>
 struct SymptomsAndEffects {
   std::optional<std::vector<std::string>> first_aid_inhalation;  // "FirstAidInhalation"
   std::optional<std::vector<std::string>> first_aid_eye;         // "FirstAidEye"
@@ -34,9 +33,10 @@ struct SymptomsAndEffects {
   static const RecordDesc& descriptor();
 };
 
-using FirstAidMeasuresInformationToHealthProfessionalsAcuteSymptomsAndEffects = SymptomsAndEffects<SymptomsOf::Acute>;
+using FirstAidMeasuresInformationToHealthProfessionalsAcuteSymptomsAndEffects =
+    SymptomsAndEffects<"FirstAidMeasuresInformationToHealthProfessionalsAcuteSymptomsAndEffects">;
 using FirstAidMeasuresInformationToHealthProfessionalsDelayedSymptomsAndEffects =
-    SymptomsAndEffects<SymptomsOf::Delayed>;
+    SymptomsAndEffects<"FirstAidMeasuresInformationToHealthProfessionalsDelayedSymptomsAndEffects">;
 
 struct FirstAidMeasuresInformationToHealthProfessionals {
   LenientText full_text;  // "FullText"

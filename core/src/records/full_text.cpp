@@ -2,36 +2,23 @@
 
 namespace trelvik::records {
 
-template <FullTextOf Which>
-const RecordDesc& FullTextRecord<Which>::descriptor() {
-  // In the order of FullTextOf.
-  static const char* const names[] = {
-      "FirstAidMeasuresDescriptionOfFirstAidMeasures",
-      "FirstAidMeasuresExposureRouteFirstAidInhalation",
-      "FirstAidMeasuresExposureRouteFirstAidSkin",
-      "FirstAidMeasuresExposureRouteFirstAidEye",
-      "FirstAidMeasuresExposureRouteFirstAidIngestion",
-      "FirstAidMeasuresMedicalAttentionAndSpecialTreatmentNeeded",
-      "FireFightingMeasuresMediaToBeUsed",
-      "FireFightingMeasuresMediaNotBeUsed",
-      "AccidentalReleaseMeasuresEnvironmentalPrecautions",
-      "AccidentalReleaseMeasuresSecondaryDisasterPreventionMeasures",
-  };
-  static const RecordDesc d{names[static_cast<int>(Which)],
+template <RecordNameLiteral Name>
+const RecordDesc& FullTextRecord<Name>::descriptor() {
+  static const RecordDesc d{std::string(Name.view()),
                             {field<&FullTextRecord::full_text>("FullText"),
                              field<&FullTextRecord::additional_info>("AdditionalInfo")}};
   return d;
 }
 
-template struct FullTextRecord<FullTextOf::DescriptionOfFirstAidMeasures>;
-template struct FullTextRecord<FullTextOf::FirstAidInhalation>;
-template struct FullTextRecord<FullTextOf::FirstAidSkin>;
-template struct FullTextRecord<FullTextOf::FirstAidEye>;
-template struct FullTextRecord<FullTextOf::FirstAidIngestion>;
-template struct FullTextRecord<FullTextOf::MedicalAttentionAndSpecialTreatmentNeeded>;
-template struct FullTextRecord<FullTextOf::MediaToBeUsed>;
-template struct FullTextRecord<FullTextOf::MediaNotBeUsed>;
-template struct FullTextRecord<FullTextOf::EnvironmentalPrecautions>;
-template struct FullTextRecord<FullTextOf::SecondaryDisasterPreventionMeasures>;
+template const RecordDesc& FirstAidMeasuresDescriptionOfFirstAidMeasures::descriptor();
+template const RecordDesc& FirstAidMeasuresExposureRouteFirstAidInhalation::descriptor();
+template const RecordDesc& FirstAidMeasuresExposureRouteFirstAidSkin::descriptor();
+template const RecordDesc& FirstAidMeasuresExposureRouteFirstAidEye::descriptor();
+template const RecordDesc& FirstAidMeasuresExposureRouteFirstAidIngestion::descriptor();
+template const RecordDesc& FirstAidMeasuresMedicalAttentionAndSpecialTreatmentNeeded::descriptor();
+template const RecordDesc& FireFightingMeasuresMediaToBeUsed::descriptor();
+template const RecordDesc& FireFightingMeasuresMediaNotBeUsed::descriptor();
+template const RecordDesc& AccidentalReleaseMeasuresEnvironmentalPrecautions::descriptor();
+template const RecordDesc& AccidentalReleaseMeasuresSecondaryDisasterPreventionMeasures::descriptor();
 
 }  // namespace trelvik::records

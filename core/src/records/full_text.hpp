@@ -6,41 +6,31 @@
 
 #include "records/engine.hpp"
 #include "records/lenient.hpp"
+#include "records/record_name.hpp"
 #include "records/shared.hpp"
 
 namespace trelvik::records {
 
-enum class FullTextOf {
-  DescriptionOfFirstAidMeasures,
-  FirstAidInhalation,
-  FirstAidSkin,
-  FirstAidEye,
-  FirstAidIngestion,
-  MedicalAttentionAndSpecialTreatmentNeeded,
-  MediaToBeUsed,
-  MediaNotBeUsed,
-  EnvironmentalPrecautions,
-  SecondaryDisasterPreventionMeasures,
-};
-
-template <FullTextOf Which>
+template <RecordNameLiteral Name>
 struct FullTextRecord {
   LenientText full_text;                          // "FullText"
   std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
   static const RecordDesc& descriptor();
 };
 
-using FirstAidMeasuresDescriptionOfFirstAidMeasures = FullTextRecord<FullTextOf::DescriptionOfFirstAidMeasures>;
-using FirstAidMeasuresExposureRouteFirstAidInhalation = FullTextRecord<FullTextOf::FirstAidInhalation>;
-using FirstAidMeasuresExposureRouteFirstAidSkin = FullTextRecord<FullTextOf::FirstAidSkin>;
-using FirstAidMeasuresExposureRouteFirstAidEye = FullTextRecord<FullTextOf::FirstAidEye>;
-using FirstAidMeasuresExposureRouteFirstAidIngestion = FullTextRecord<FullTextOf::FirstAidIngestion>;
+using FirstAidMeasuresDescriptionOfFirstAidMeasures = FullTextRecord<"FirstAidMeasuresDescriptionOfFirstAidMeasures">;
+using FirstAidMeasuresExposureRouteFirstAidInhalation =
+    FullTextRecord<"FirstAidMeasuresExposureRouteFirstAidInhalation">;
+using FirstAidMeasuresExposureRouteFirstAidSkin = FullTextRecord<"FirstAidMeasuresExposureRouteFirstAidSkin">;
+using FirstAidMeasuresExposureRouteFirstAidEye = FullTextRecord<"FirstAidMeasuresExposureRouteFirstAidEye">;
+using FirstAidMeasuresExposureRouteFirstAidIngestion = FullTextRecord<"FirstAidMeasuresExposureRouteFirstAidIngestion">;
 using FirstAidMeasuresMedicalAttentionAndSpecialTreatmentNeeded =
-    FullTextRecord<FullTextOf::MedicalAttentionAndSpecialTreatmentNeeded>;
-using FireFightingMeasuresMediaToBeUsed = FullTextRecord<FullTextOf::MediaToBeUsed>;
-using FireFightingMeasuresMediaNotBeUsed = FullTextRecord<FullTextOf::MediaNotBeUsed>;
-using AccidentalReleaseMeasuresEnvironmentalPrecautions = FullTextRecord<FullTextOf::EnvironmentalPrecautions>;
+    FullTextRecord<"FirstAidMeasuresMedicalAttentionAndSpecialTreatmentNeeded">;
+using FireFightingMeasuresMediaToBeUsed = FullTextRecord<"FireFightingMeasuresMediaToBeUsed">;
+using FireFightingMeasuresMediaNotBeUsed = FullTextRecord<"FireFightingMeasuresMediaNotBeUsed">;
+using AccidentalReleaseMeasuresEnvironmentalPrecautions =
+    FullTextRecord<"AccidentalReleaseMeasuresEnvironmentalPrecautions">;
 using AccidentalReleaseMeasuresSecondaryDisasterPreventionMeasures =
-    FullTextRecord<FullTextOf::SecondaryDisasterPreventionMeasures>;
+    FullTextRecord<"AccidentalReleaseMeasuresSecondaryDisasterPreventionMeasures">;
 
 }  // namespace trelvik::records

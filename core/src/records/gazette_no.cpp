@@ -2,30 +2,29 @@
 
 namespace trelvik::records {
 
-template <GazetteScheme Scheme>
-const RecordDesc& GazetteNoClassificationOf<Scheme>::descriptor() {
+template <RecordNameLiteral Name>
+const RecordDesc& GazetteNoClassificationOf<Name>::descriptor() {
   using R = GazetteNoClassificationOf;
-  static const RecordDesc d{
-      Scheme == GazetteScheme::Cscl ? "GazetteNoCSCLClassification" : "GazetteNoISHAClassification",
-      {field<&R::classification_name>("ClassificationName"), field<&R::is_applicable>("isApplicable"),
-       field<&R::additional_info>("AdditionalInfo")}};
+  static const RecordDesc d{std::string(Name.view()),
+                            {field<&R::classification_name>("ClassificationName"),
+                             field<&R::is_applicable>("isApplicable"),
+                             field<&R::additional_info>("AdditionalInfo")}};
   return d;
 }
-template struct GazetteNoClassificationOf<GazetteScheme::Cscl>;
-template struct GazetteNoClassificationOf<GazetteScheme::Isha>;
+template const RecordDesc& GazetteNoCSCLClassification::descriptor();
+template const RecordDesc& GazetteNoISHAClassification::descriptor();
 
-template <GazetteScheme Scheme>
-const RecordDesc& GazetteNoSchemeOf<Scheme>::descriptor() {
+template <RecordNameLiteral Name, RecordNameLiteral NumberKey, class Classification>
+const RecordDesc& GazetteNoSchemeOf<Name, NumberKey, Classification>::descriptor() {
   using R = GazetteNoSchemeOf;
-  constexpr bool cscl = Scheme == GazetteScheme::Cscl;
-  static const RecordDesc d{cscl ? "GazetteNoCSCL" : "GazetteNoISHA",
-                            {field<&R::gazette_no>(cscl ? "CsclGazetteNo" : "IshaGazetteNo"),
+  static const RecordDesc d{std::string(Name.view()),
+                            {field<&R::gazette_no>(NumberKey.view()),
                              field<&R::classification>("Classification"),
                              field<&R::additional_info>("AdditionalInfo")}};
   return d;
 }
-template struct GazetteNoSchemeOf<GazetteScheme::Cscl>;
-template struct GazetteNoSchemeOf<GazetteScheme::Isha>;
+template const RecordDesc& GazetteNoCSCL::descriptor();
+template const RecordDesc& GazetteNoISHA::descriptor();
 
 const RecordDesc& GazetteNo::descriptor() {
   using R = GazetteNo;

@@ -6,34 +6,32 @@
 #include <vector>
 
 #include "records/engine.hpp"
+#include "records/record_name.hpp"
 #include "records/shared.hpp"
 
 namespace trelvik::records {
 
 // The two schemes have one shape and differ in the key of their number list; their class
 // records are twins. One type per scheme so that errors name their own record.
-enum class GazetteScheme { Cscl, Isha };
-
-template <GazetteScheme Scheme>
+template <RecordNameLiteral Name>
 struct GazetteNoClassificationOf {
   std::optional<std::string> classification_name;  // "ClassificationName"
   std::optional<bool> is_applicable;               // "isApplicable"
   std::optional<AdditionalInfo> additional_info;   // "AdditionalInfo"
   static const RecordDesc& descriptor();
 };
-using GazetteNoCSCLClassification = GazetteNoClassificationOf<GazetteScheme::Cscl>;
-using GazetteNoISHAClassification = GazetteNoClassificationOf<GazetteScheme::Isha>;
+using GazetteNoCSCLClassification = GazetteNoClassificationOf<"GazetteNoCSCLClassification">;
+using GazetteNoISHAClassification = GazetteNoClassificationOf<"GazetteNoISHAClassification">;
 
-template <GazetteScheme Scheme>
+template <RecordNameLiteral Name, RecordNameLiteral NumberKey, class Classification>
 struct GazetteNoSchemeOf {
-  // "CsclGazetteNo" under CSCL, "IshaGazetteNo" under ISHA
-  std::optional<std::vector<std::string>> gazette_no;
-  std::optional<std::vector<GazetteNoClassificationOf<Scheme>>> classification;  // "Classification"
-  std::optional<AdditionalInfo> additional_info;                                 // "AdditionalInfo"
+  std::optional<std::vector<std::string>> gazette_no;         // NumberKey
+  std::optional<std::vector<Classification>> classification;  // "Classification"
+  std::optional<AdditionalInfo> additional_info;              // "AdditionalInfo"
   static const RecordDesc& descriptor();
 };
-using GazetteNoCSCL = GazetteNoSchemeOf<GazetteScheme::Cscl>;
-using GazetteNoISHA = GazetteNoSchemeOf<GazetteScheme::Isha>;
+using GazetteNoCSCL = GazetteNoSchemeOf<"GazetteNoCSCL", "CsclGazetteNo", GazetteNoCSCLClassification>;
+using GazetteNoISHA = GazetteNoSchemeOf<"GazetteNoISHA", "IshaGazetteNo", GazetteNoISHAClassification>;
 
 struct GazetteNo {
   std::optional<GazetteNoCSCL> cscl;              // "CSCL"

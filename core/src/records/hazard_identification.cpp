@@ -35,18 +35,16 @@ const RecordDesc& HazardIdentificationClassificationHealthEffectReproductiveToxi
   return d;
 }
 
-template <ExposureKind Kind>
-const RecordDesc& HazardIdentificationSpecificTargetOrgan<Kind>::descriptor() {
+template <RecordNameLiteral Name>
+const RecordDesc& HazardIdentificationSpecificTargetOrgan<Name>::descriptor() {
   using R = HazardIdentificationSpecificTargetOrgan;
-  static const RecordDesc d{Kind == ExposureKind::Single
-                                ? "HazardIdentificationClassificationHealthEffectSpecificTargetOrganSE"
-                                : "HazardIdentificationClassificationHealthEffectSpecificTargetOrganRE",
+  static const RecordDesc d{std::string(Name.view()),
                             {field<&R::category>("Category"), field<&R::target_organ>("TargetOrgan"),
                              field<&R::additional_info>("AdditionalInfo")}};
   return d;
 }
-template struct HazardIdentificationSpecificTargetOrgan<ExposureKind::Single>;
-template struct HazardIdentificationSpecificTargetOrgan<ExposureKind::Repeated>;
+template const RecordDesc& HazardIdentificationClassificationHealthEffectSpecificTargetOrganSE::descriptor();
+template const RecordDesc& HazardIdentificationClassificationHealthEffectSpecificTargetOrganRE::descriptor();
 
 const RecordDesc& HazardIdentificationClassificationHealthEffect::descriptor() {
   using R = HazardIdentificationClassificationHealthEffect;
@@ -99,22 +97,18 @@ const RecordDesc& HazardIdentificationHazardLabellingHazardStatement::descriptor
   return d;
 }
 
-template <PrecautionaryCategoryKind Kind>
-const RecordDesc& HazardIdentificationPrecautionaryStatement<Kind>::descriptor() {
+template <RecordNameLiteral Name>
+const RecordDesc& HazardIdentificationPrecautionaryStatement<Name>::descriptor() {
   using R = HazardIdentificationPrecautionaryStatement;
-  static const char* const names[] = {"HazardIdentificationHazardLabellingPrecautionaryStatementsPrevention",
-                                      "HazardIdentificationHazardLabellingPrecautionaryStatementsResponse",
-                                      "HazardIdentificationHazardLabellingPrecautionaryStatementsStorage",
-                                      "HazardIdentificationHazardLabellingPrecautionaryStatementsDisposal"};
-  static const RecordDesc d{names[static_cast<int>(Kind)],
+  static const RecordDesc d{std::string(Name.view()),
                             {field<&R::precautionary_statement_code>("PrecautionaryStatementCode"),
                              field<&R::full_text>("FullText")}};
   return d;
 }
-template struct HazardIdentificationPrecautionaryStatement<PrecautionaryCategoryKind::Prevention>;
-template struct HazardIdentificationPrecautionaryStatement<PrecautionaryCategoryKind::Response>;
-template struct HazardIdentificationPrecautionaryStatement<PrecautionaryCategoryKind::Storage>;
-template struct HazardIdentificationPrecautionaryStatement<PrecautionaryCategoryKind::Disposal>;
+template const RecordDesc& HazardIdentificationHazardLabellingPrecautionaryStatementsPrevention::descriptor();
+template const RecordDesc& HazardIdentificationHazardLabellingPrecautionaryStatementsResponse::descriptor();
+template const RecordDesc& HazardIdentificationHazardLabellingPrecautionaryStatementsStorage::descriptor();
+template const RecordDesc& HazardIdentificationHazardLabellingPrecautionaryStatementsDisposal::descriptor();
 
 const RecordDesc& HazardIdentificationHazardLabellingPrecautionaryStatements::descriptor() {
   using R = HazardIdentificationHazardLabellingPrecautionaryStatements;

@@ -9,6 +9,7 @@
 #include "records/engine.hpp"
 #include "records/lenient.hpp"
 #include "records/one_or_many.hpp"
+#include "records/record_name.hpp"
 #include "records/shared.hpp"
 
 namespace trelvik::records {
@@ -46,9 +47,7 @@ struct HazardIdentificationClassificationHealthEffectReproductiveToxicity {
 
 // The single-exposure and repeated-exposure entries share one shape; each is its own
 // type so that errors name it.
-enum class ExposureKind { Single, Repeated };
-
-template <ExposureKind Kind>
+template <RecordNameLiteral Name>
 struct HazardIdentificationSpecificTargetOrgan {
   std::optional<std::string> category;                 // "Category"
   std::optional<std::vector<std::string>> target_organ;  // "TargetOrgan"
@@ -56,9 +55,9 @@ struct HazardIdentificationSpecificTargetOrgan {
   static const RecordDesc& descriptor();
 };
 using HazardIdentificationClassificationHealthEffectSpecificTargetOrganSE =
-    HazardIdentificationSpecificTargetOrgan<ExposureKind::Single>;
+    HazardIdentificationSpecificTargetOrgan<"HazardIdentificationClassificationHealthEffectSpecificTargetOrganSE">;
 using HazardIdentificationClassificationHealthEffectSpecificTargetOrganRE =
-    HazardIdentificationSpecificTargetOrgan<ExposureKind::Repeated>;
+    HazardIdentificationSpecificTargetOrgan<"HazardIdentificationClassificationHealthEffectSpecificTargetOrganRE">;
 
 struct HazardIdentificationClassificationHealthEffect {
   std::optional<std::string> acute_toxicity_oral;                     // "AcuteToxicityOral"
@@ -112,22 +111,20 @@ struct HazardIdentificationHazardLabellingHazardStatement {
 
 // The four precautionary lists hold entries of one shape; each list has its own type so
 // that errors tell which list held the entry.
-enum class PrecautionaryCategoryKind { Prevention, Response, Storage, Disposal };
-
-template <PrecautionaryCategoryKind Kind>
+template <RecordNameLiteral Name>
 struct HazardIdentificationPrecautionaryStatement {
   std::optional<std::string> precautionary_statement_code;  // "PrecautionaryStatementCode"
   LenientText full_text;                                    // "FullText"
   static const RecordDesc& descriptor();
 };
 using HazardIdentificationHazardLabellingPrecautionaryStatementsPrevention =
-    HazardIdentificationPrecautionaryStatement<PrecautionaryCategoryKind::Prevention>;
+    HazardIdentificationPrecautionaryStatement<"HazardIdentificationHazardLabellingPrecautionaryStatementsPrevention">;
 using HazardIdentificationHazardLabellingPrecautionaryStatementsResponse =
-    HazardIdentificationPrecautionaryStatement<PrecautionaryCategoryKind::Response>;
+    HazardIdentificationPrecautionaryStatement<"HazardIdentificationHazardLabellingPrecautionaryStatementsResponse">;
 using HazardIdentificationHazardLabellingPrecautionaryStatementsStorage =
-    HazardIdentificationPrecautionaryStatement<PrecautionaryCategoryKind::Storage>;
+    HazardIdentificationPrecautionaryStatement<"HazardIdentificationHazardLabellingPrecautionaryStatementsStorage">;
 using HazardIdentificationHazardLabellingPrecautionaryStatementsDisposal =
-    HazardIdentificationPrecautionaryStatement<PrecautionaryCategoryKind::Disposal>;
+    HazardIdentificationPrecautionaryStatement<"HazardIdentificationHazardLabellingPrecautionaryStatementsDisposal">;
 
 struct HazardIdentificationHazardLabellingPrecautionaryStatements {
   std::optional<std::vector<HazardIdentificationHazardLabellingPrecautionaryStatementsPrevention>>

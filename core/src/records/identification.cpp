@@ -19,12 +19,10 @@ const RecordDesc& IdentificationUseAndUseAdvisedAgainst::descriptor() {
   return d;
 }
 
-template <CompanyRole Role>
-const RecordDesc& IdentificationEmergencyContact<Role>::descriptor() {
+template <RecordNameLiteral Name>
+const RecordDesc& IdentificationEmergencyContact<Name>::descriptor() {
   using R = IdentificationEmergencyContact;
-  static const RecordDesc d{Role == CompanyRole::Supplier
-                                ? "IdentificationSupplierInformationEmergencyContact"
-                                : "IdentificationDomesticManufacturerInformationEmergencyContact",
+  static const RecordDesc d{std::string(Name.view()),
                             {field<&R::company_name>("CompanyName"), field<&R::department>("Department"),
                              field<&R::name>("Name"), field<&R::post_code>("PostCode"),
                              field<&R::address>("Address"), field<&R::phone>("Phone"),
@@ -33,14 +31,13 @@ const RecordDesc& IdentificationEmergencyContact<Role>::descriptor() {
                              field<&R::additional_info>("AdditionalInfo")}};
   return d;
 }
-template struct IdentificationEmergencyContact<CompanyRole::Supplier>;
-template struct IdentificationEmergencyContact<CompanyRole::DomesticManufacturer>;
+template const RecordDesc& IdentificationSupplierInformationEmergencyContact::descriptor();
+template const RecordDesc& IdentificationDomesticManufacturerInformationEmergencyContact::descriptor();
 
-template <CompanyRole Role>
-const RecordDesc& IdentificationCompanyInformation<Role>::descriptor() {
+template <RecordNameLiteral Name, class EmergencyContact>
+const RecordDesc& IdentificationCompanyInformation<Name, EmergencyContact>::descriptor() {
   using R = IdentificationCompanyInformation;
-  static const RecordDesc d{Role == CompanyRole::Supplier ? "IdentificationSupplierInformation"
-                                                          : "IdentificationDomesticManufacturerInformation",
+  static const RecordDesc d{std::string(Name.view()),
                             {field<&R::company_name>("CompanyName"), field<&R::department>("Department"),
                              field<&R::name>("Name"), field<&R::post_code>("PostCode"),
                              field<&R::address>("Address"), field<&R::phone>("Phone"),
@@ -50,8 +47,8 @@ const RecordDesc& IdentificationCompanyInformation<Role>::descriptor() {
                              field<&R::additional_info>("AdditionalInfo")}};
   return d;
 }
-template struct IdentificationCompanyInformation<CompanyRole::Supplier>;
-template struct IdentificationCompanyInformation<CompanyRole::DomesticManufacturer>;
+template const RecordDesc& IdentificationSupplierInformation::descriptor();
+template const RecordDesc& IdentificationDomesticManufacturerInformation::descriptor();
 
 const RecordDesc& Identification::descriptor() {
   using R = Identification;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "records/engine.hpp"
+#include "records/record_name.hpp"
 #include "records/shared.hpp"
 
 namespace trelvik::records {
@@ -28,9 +29,7 @@ struct IdentificationUseAndUseAdvisedAgainst {
 
 // The supplier and the domestic manufacturer are twins, and so are their emergency
 // contacts: one shape each, one type per holder so that every error names its own record.
-enum class CompanyRole { Supplier, DomesticManufacturer };
-
-template <CompanyRole Role>
+template <RecordNameLiteral Name>
 struct IdentificationEmergencyContact {
   std::optional<std::string> company_name;        // "CompanyName"
   std::optional<std::string> department;          // "Department"
@@ -46,11 +45,11 @@ struct IdentificationEmergencyContact {
   static const RecordDesc& descriptor();
 };
 using IdentificationSupplierInformationEmergencyContact =
-    IdentificationEmergencyContact<CompanyRole::Supplier>;
+    IdentificationEmergencyContact<"IdentificationSupplierInformationEmergencyContact">;
 using IdentificationDomesticManufacturerInformationEmergencyContact =
-    IdentificationEmergencyContact<CompanyRole::DomesticManufacturer>;
+    IdentificationEmergencyContact<"IdentificationDomesticManufacturerInformationEmergencyContact">;
 
-template <CompanyRole Role>
+template <RecordNameLiteral Name, class EmergencyContact>
 struct IdentificationCompanyInformation {
   std::optional<std::string> company_name;   // "CompanyName"
   std::optional<std::string> department;     // "Department"
@@ -62,13 +61,16 @@ struct IdentificationCompanyInformation {
   std::optional<std::string> fax;            // "Fax"
   std::optional<std::string> email;          // "Email"
   std::optional<std::string> company_url;    // "CompanyUrl"
-  std::optional<std::vector<IdentificationEmergencyContact<Role>>> emergency_contact;  // "EmergencyContact"
+  std::optional<std::vector<EmergencyContact>> emergency_contact;  // "EmergencyContact"
   std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
   static const RecordDesc& descriptor();
 };
-using IdentificationSupplierInformation = IdentificationCompanyInformation<CompanyRole::Supplier>;
+using IdentificationSupplierInformation =
+    IdentificationCompanyInformation<"IdentificationSupplierInformation",
+                                     IdentificationSupplierInformationEmergencyContact>;
 using IdentificationDomesticManufacturerInformation =
-    IdentificationCompanyInformation<CompanyRole::DomesticManufacturer>;
+    IdentificationCompanyInformation<"IdentificationDomesticManufacturerInformation",
+                                     IdentificationDomesticManufacturerInformationEmergencyContact>;
 
 struct Identification {
   std::optional<IdentificationTradeProductIdentity> trade_product_identity;  // "TradeProductIdentity"

@@ -37,8 +37,9 @@ void read_one_or_many_value(OneOrMany<R>& f, Value&& v) {
   }
 }
 
+// Presence and writing are those of a list-of-records field; only the reading differs.
 template <Record R>
-struct FieldKind<OneOrMany<R>> {
+struct FieldKind<OneOrMany<R>> : FieldKind<std::optional<std::vector<R>>> {
   using T = OneOrMany<R>;
   static constexpr bool may_be_missing = true;
   static void read_text(T& f, TextReader& r) {
@@ -48,22 +49,6 @@ struct FieldKind<OneOrMany<R>> {
     read_one_or_many_value(f, r.parse_value());
   }
   static void read_value(T& f, Value&& v) { read_one_or_many_value(f, std::move(v)); }
-  static bool present(const T& f) { return f.has_value(); }
-  static Value write_value(const T& f) {
-    Value arr = Value::array();
-    for (const auto& rec : *f) arr.push_back(write_record_value(R::descriptor(), &rec));
-    return arr;
-  }
-  static void write_text(const T& f, std::string& out) {
-    out.push_back('[');
-    bool first = true;
-    for (const auto& rec : *f) {
-      if (!first) out.push_back(',');
-      first = false;
-      write_record_text(R::descriptor(), &rec, out);
-    }
-    out.push_back(']');
-  }
 };
 
 }  // namespace trelvik::records

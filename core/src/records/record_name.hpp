@@ -1,9 +1,9 @@
 #pragma once
-// A record name as a template argument. Several records of sections 9 and 11 share one
-// shape and differ only in the name that their error texts carry ("struct
-// PhysicalChemicalPropertiesFlashPoint with 4 elements"); one class template per shape,
-// instantiated once per name, keeps each record a type of its own without repeating
-// the field list.
+// A record name as a template argument. Many records share one shape and differ only in
+// the name that their error texts carry ("struct PhysicalChemicalPropertiesFlashPoint
+// with 4 elements"); one class template per shape, instantiated once per name, keeps
+// each record a type of its own without repeating the field list, and the alias that
+// names the record spells its name once, as the template argument.
 #include <algorithm>
 #include <cstddef>
 #include <string_view>

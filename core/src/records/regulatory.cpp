@@ -2,22 +2,17 @@
 
 namespace trelvik::records {
 
-template <RegulatoryLaw L>
-const RecordDesc& RegulatoryCompositionConcentration<L>::descriptor() {
-  static const char* const names[] = {
-      "RegulatoryInformationPRTRLawCompositionConcentration",
-      "RegulatoryInformationPDSCACompositionConcentration",
-      "RegulatoryInformationISHAISHAregulationCompositionConcentration",
-      "RegulatoryInformationOtherLegislationLegislationRegulationsCompositionConcentration"};
-  static const RecordDesc d{names[static_cast<int>(L)],
+template <RecordNameLiteral Name>
+const RecordDesc& RegulatoryCompositionConcentration<Name>::descriptor() {
+  static const RecordDesc d{std::string(Name.view()),
                             {field<&RegulatoryCompositionConcentration::numeric_range>(
                                 "NumericRangeWithUnitAndQualifier")}};
   return d;
 }
-template struct RegulatoryCompositionConcentration<RegulatoryLaw::PrtrLaw>;
-template struct RegulatoryCompositionConcentration<RegulatoryLaw::Pdsca>;
-template struct RegulatoryCompositionConcentration<RegulatoryLaw::Isha>;
-template struct RegulatoryCompositionConcentration<RegulatoryLaw::OtherLegislation>;
+template const RecordDesc& RegulatoryInformationPRTRLawCompositionConcentration::descriptor();
+template const RecordDesc& RegulatoryInformationPDSCACompositionConcentration::descriptor();
+template const RecordDesc& RegulatoryInformationISHAISHAregulationCompositionConcentration::descriptor();
+template const RecordDesc& RegulatoryInformationOtherLegislationLegislationRegulationsCompositionConcentration::descriptor();
 
 const RecordDesc& RegulatoryInformationPRTRLawComposition::descriptor() {
   using R = RegulatoryInformationPRTRLawComposition;
@@ -44,13 +39,10 @@ const RecordDesc& RegulatoryInformationPDSCAComposition::descriptor() {
   return d;
 }
 
-template <RegulatoryLaw L>
-const RecordDesc& RegulationCompositionEntry<L>::descriptor() {
+template <RecordNameLiteral Name, class Concentration>
+const RecordDesc& RegulationCompositionEntry<Name, Concentration>::descriptor() {
   using R = RegulationCompositionEntry;
-  static const char* const names[] = {
-      "", "", "RegulatoryInformationISHAISHAregulationComposition",
-      "RegulatoryInformationOtherLegislationLegislationRegulationsComposition"};
-  static const RecordDesc d{names[static_cast<int>(L)],
+  static const RecordDesc d{std::string(Name.view()),
                             {field<&R::substance_identifiers>("SubstanceIdentifiers"),
                              field<&R::classification>("Classification"),
                              field<&R::is_applicable>("isApplicable"),
@@ -59,8 +51,8 @@ const RecordDesc& RegulationCompositionEntry<L>::descriptor() {
                              field<&R::additional_info>("AdditionalInfo")}};
   return d;
 }
-template struct RegulationCompositionEntry<RegulatoryLaw::Isha>;
-template struct RegulationCompositionEntry<RegulatoryLaw::OtherLegislation>;
+template const RecordDesc& RegulatoryInformationISHAISHAregulationComposition::descriptor();
+template const RecordDesc& RegulatoryInformationOtherLegislationLegislationRegulationsComposition::descriptor();
 
 const RecordDesc& RegulatoryInformationPRTRLaw::descriptor() {
   using R = RegulatoryInformationPRTRLaw;

@@ -5,28 +5,29 @@
 #include <string>
 #include <vector>
 
+#include "records/record_name.hpp"
 #include "records/shared.hpp"
 #include "records/substance_identifiers.hpp"
 
 namespace trelvik::records {
 
-// The law whose substance list a composition entry belongs to; it only tells the
-// otherwise identical records apart, so that each error names its own record.
-enum class RegulatoryLaw { PrtrLaw, Pdsca, Isha, OtherLegislation };
+// The four laws' substance lists repeat a few record shapes; the record name given as the
+// template argument tells the otherwise identical records apart in errors.
 
 // A composition entry's concentration: one range record.
-template <RegulatoryLaw L>
+template <RecordNameLiteral Name>
 struct RegulatoryCompositionConcentration {
   std::optional<NumericRangeWithUnitAndQualifier> numeric_range;  // "NumericRangeWithUnitAndQualifier"
   static const RecordDesc& descriptor();
 };
 using RegulatoryInformationPRTRLawCompositionConcentration =
-    RegulatoryCompositionConcentration<RegulatoryLaw::PrtrLaw>;
-using RegulatoryInformationPDSCACompositionConcentration = RegulatoryCompositionConcentration<RegulatoryLaw::Pdsca>;
+    RegulatoryCompositionConcentration<"RegulatoryInformationPRTRLawCompositionConcentration">;
+using RegulatoryInformationPDSCACompositionConcentration =
+    RegulatoryCompositionConcentration<"RegulatoryInformationPDSCACompositionConcentration">;
 using RegulatoryInformationISHAISHAregulationCompositionConcentration =
-    RegulatoryCompositionConcentration<RegulatoryLaw::Isha>;
+    RegulatoryCompositionConcentration<"RegulatoryInformationISHAISHAregulationCompositionConcentration">;
 using RegulatoryInformationOtherLegislationLegislationRegulationsCompositionConcentration =
-    RegulatoryCompositionConcentration<RegulatoryLaw::OtherLegislation>;
+    RegulatoryCompositionConcentration<"RegulatoryInformationOtherLegislationLegislationRegulationsCompositionConcentration">;
 
 struct RegulatoryInformationPRTRLawComposition {
   std::optional<SubstanceIdentifiers> substance_identifiers;  // "SubstanceIdentifiers"
@@ -52,19 +53,22 @@ struct RegulatoryInformationPDSCAComposition {
 
 // The entry of an ISHA regulation and of a regulation of another law: the PRTR/PDSCA
 // shape without "JPSNo" and "RegulationName".
-template <RegulatoryLaw L>
+template <RecordNameLiteral Name, class Concentration>
 struct RegulationCompositionEntry {
   std::optional<SubstanceIdentifiers> substance_identifiers;         // "SubstanceIdentifiers"
   std::optional<std::string> classification;                         // "Classification"
   std::optional<bool> is_applicable;                                 // "isApplicable"
   std::optional<std::string> implementation_date;                    // "ImplementationDate" (as written)
-  std::optional<RegulatoryCompositionConcentration<L>> concentration;  // "Concentration"
+  std::optional<Concentration> concentration;                        // "Concentration"
   std::optional<AdditionalInfo> additional_info;                     // "AdditionalInfo"
   static const RecordDesc& descriptor();
 };
-using RegulatoryInformationISHAISHAregulationComposition = RegulationCompositionEntry<RegulatoryLaw::Isha>;
+using RegulatoryInformationISHAISHAregulationComposition =
+    RegulationCompositionEntry<"RegulatoryInformationISHAISHAregulationComposition",
+                               RegulatoryInformationISHAISHAregulationCompositionConcentration>;
 using RegulatoryInformationOtherLegislationLegislationRegulationsComposition =
-    RegulationCompositionEntry<RegulatoryLaw::OtherLegislation>;
+    RegulationCompositionEntry<"RegulatoryInformationOtherLegislationLegislationRegulationsComposition",
+                               RegulatoryInformationOtherLegislationLegislationRegulationsCompositionConcentration>;
 
 struct RegulatoryInformationPRTRLaw {
   std::optional<std::vector<RegulatoryInformationPRTRLawComposition>> composition;  // "Composition"

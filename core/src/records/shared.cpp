@@ -9,19 +9,16 @@ const RecordDesc& AdditionalInfo::descriptor() {
   return d;
 }
 
-template <int Which>
-const RecordDesc& NumericRangeBound<Which>::descriptor() {
-  static const char* const names[] = {"NumericRangeWithUnitAndQualifierExactValue",
-                                      "NumericRangeWithUnitAndQualifierUpperValue",
-                                      "NumericRangeWithUnitAndQualifierLowerValue"};
-  static const RecordDesc d{names[Which],
+template <RecordNameLiteral Name>
+const RecordDesc& NumericRangeBound<Name>::descriptor() {
+  static const RecordDesc d{std::string(Name.view()),
                             {field<&NumericRangeBound::value_symbol>("ValueSymbol"),
                              field<&NumericRangeBound::value>("Value")}};
   return d;
 }
-template struct NumericRangeBound<0>;
-template struct NumericRangeBound<1>;
-template struct NumericRangeBound<2>;
+template const RecordDesc& NumericRangeWithUnitAndQualifierExactValue::descriptor();
+template const RecordDesc& NumericRangeWithUnitAndQualifierUpperValue::descriptor();
+template const RecordDesc& NumericRangeWithUnitAndQualifierLowerValue::descriptor();
 
 const RecordDesc& NumericRangeWithUnitAndQualifier::descriptor() {
   using R = NumericRangeWithUnitAndQualifier;

@@ -7,6 +7,7 @@
 
 #include "records/engine.hpp"
 #include "records/lenient.hpp"
+#include "records/record_name.hpp"
 
 namespace trelvik::records {
 
@@ -18,15 +19,15 @@ struct AdditionalInfo {
 
 // The shape of the three bound records ("ValueSymbol", "Value"); each is its own type so
 // that errors name it.
-template <int Which>
+template <RecordNameLiteral Name>
 struct NumericRangeBound {
   std::optional<std::string> value_symbol;  // "ValueSymbol"
   std::optional<double> value;              // "Value"
   static const RecordDesc& descriptor();
 };
-using NumericRangeWithUnitAndQualifierExactValue = NumericRangeBound<0>;
-using NumericRangeWithUnitAndQualifierUpperValue = NumericRangeBound<1>;
-using NumericRangeWithUnitAndQualifierLowerValue = NumericRangeBound<2>;
+using NumericRangeWithUnitAndQualifierExactValue = NumericRangeBound<"NumericRangeWithUnitAndQualifierExactValue">;
+using NumericRangeWithUnitAndQualifierUpperValue = NumericRangeBound<"NumericRangeWithUnitAndQualifierUpperValue">;
+using NumericRangeWithUnitAndQualifierLowerValue = NumericRangeBound<"NumericRangeWithUnitAndQualifierLowerValue">;
 
 struct NumericRangeWithUnitAndQualifier {
   std::optional<NumericRangeWithUnitAndQualifierExactValue> exact_value;  // "ExactValue"

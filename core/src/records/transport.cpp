@@ -34,18 +34,16 @@ const RecordDesc& TransportInformationDomesticRegulations::descriptor() {
   return d;
 }
 
-template <int Which>
-const RecordDesc& TransportModeTexts<Which>::descriptor() {
-  static const char* const names[] = {"TransportInformationSpecialPrecautionUser",
-                                      "TransportInformationSpecialProvisions"};
-  static const RecordDesc d{names[Which],
+template <RecordNameLiteral Name>
+const RecordDesc& TransportModeTexts<Name>::descriptor() {
+  static const RecordDesc d{std::string(Name.view()),
                             {field<&TransportModeTexts::transportation_type>("TransportationType"),
                              field<&TransportModeTexts::full_text>("FullText"),
                              field<&TransportModeTexts::additional_info>("AdditionalInfo")}};
   return d;
 }
-template struct TransportModeTexts<0>;
-template struct TransportModeTexts<1>;
+template const RecordDesc& TransportInformationSpecialPrecautionUser::descriptor();
+template const RecordDesc& TransportInformationSpecialProvisions::descriptor();
 
 const RecordDesc& TransportInformation::descriptor() {
   using R = TransportInformation;

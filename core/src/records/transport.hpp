@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "records/record_name.hpp"
 #include "records/shared.hpp"
 
 namespace trelvik::records {
@@ -43,15 +44,15 @@ struct TransportInformationDomesticRegulations {
 
 // The special precautions and the special provisions share one shape but are two record
 // types, each named in its own errors.
-template <int Which>
+template <RecordNameLiteral Name>
 struct TransportModeTexts {
   std::optional<std::string> transportation_type;  // "TransportationType"
   LenientTextList full_text;                       // "FullText"
   std::optional<AdditionalInfo> additional_info;   // "AdditionalInfo"
   static const RecordDesc& descriptor();
 };
-using TransportInformationSpecialPrecautionUser = TransportModeTexts<0>;
-using TransportInformationSpecialProvisions = TransportModeTexts<1>;
+using TransportInformationSpecialPrecautionUser = TransportModeTexts<"TransportInformationSpecialPrecautionUser">;
+using TransportInformationSpecialProvisions = TransportModeTexts<"TransportInformationSpecialProvisions">;
 
 struct TransportInformation {
   std::optional<std::vector<TransportInformationInternationalRegulations>> international_regulations;  // "InternationalRegulations"

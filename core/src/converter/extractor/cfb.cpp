@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "converter/extractor/little_endian.hpp"
+
 namespace trelvik {
 
 namespace {
@@ -12,16 +14,8 @@ constexpr std::uint32_t kFreeSect = 0xFFFFFFFF;
 constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
 constexpr unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
-std::uint16_t u16(std::string_view d, std::size_t at) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(d[at]) |
-                                    (static_cast<unsigned char>(d[at + 1]) << 8));
-}
-std::uint32_t u32(std::string_view d, std::size_t at) {
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(d[at])) |
-         (static_cast<std::uint32_t>(static_cast<unsigned char>(d[at + 1])) << 8) |
-         (static_cast<std::uint32_t>(static_cast<unsigned char>(d[at + 2])) << 16) |
-         (static_cast<std::uint32_t>(static_cast<unsigned char>(d[at + 3])) << 24);
-}
+std::uint16_t u16(std::string_view d, std::size_t at) { return le16(d.data() + at); }
+std::uint32_t u32(std::string_view d, std::size_t at) { return le32(d.data() + at); }
 
 char16_t ascii_fold(char16_t c) { return c >= u'a' && c <= u'z' ? c - u'a' + u'A' : c; }
 

@@ -26,36 +26,54 @@ bool skipped_in_paragraph(std::string_view local) {
          local == "sdtEndPr" || local == "rt";
 }
 
-// The paragraph's run texts concatenated, in document order (iteratively).
-std::string paragraph_text(const pugi::xml_node& p) {
-  std::string out;
+// Visits the elements below `root` in document order (iteratively); `f` returns whether
+// to go on into the element's children.
+template <class F>
+void walk_elements(const pugi::xml_node& root, F&& f) {
   std::vector<pugi::xml_node> stack;
-  for (pugi::xml_node c = p.last_child(); c; c = c.previous_sibling()) stack.push_back(c);
+  for (pugi::xml_node c = root.last_child(); c; c = c.previous_sibling()) stack.push_back(c);
   while (!stack.empty()) {
     pugi::xml_node n = stack.back();
     stack.pop_back();
-    if (n.type() != pugi::node_element) continue;
+    if (n.type() != pugi::node_element || !f(n)) continue;
+    for (pugi::xml_node c = n.last_child(); c; c = c.previous_sibling()) stack.push_back(c);
+  }
+}
+
+// The paragraph's run texts concatenated, in document order.
+std::string paragraph_text(const pugi::xml_node& p) {
+  std::string out;
+  walk_elements(p, [&](const pugi::xml_node& n) {
     const std::string_view local = xml_local_name(n);
     if (local == "t") {
       for (pugi::xml_node t = n.first_child(); t; t = t.next_sibling()) {
         if (t.type() == pugi::node_pcdata || t.type() == pugi::node_cdata) out += t.value();
       }
-      continue;
+      return false;
     }
     if (local == "tab" || local == "ptab") {
       out.push_back('\t');
-      continue;
+      return false;
     }
     if (local == "br" || local == "cr") {
       out.push_back('\n');
-      continue;
+      return false;
     }
     if (local == "noBreakHyphen") {
       out.push_back('-');
-      continue;
+      return false;
     }
-    if (skipped_in_paragraph(local) || local == "p" || local == "tbl") continue;
-    for (pugi::xml_node c = n.last_child(); c; c = c.previous_sibling()) stack.push_back(c);
+    return !(skipped_in_paragraph(local) || local == "p" || local == "tbl");
+  });
+  return out;
+}
+
+// The pieces joined with CR LF.
+std::string join_pieces(const std::vector<std::string>& pieces) {
+  std::string out;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (i) out += "\r\n";
+    out += pieces[i];
   }
   return out;
 }
@@ -65,29 +83,21 @@ std::string paragraph_text(const pugi::xml_node& p) {
 // breaks inside them become spaces so that the row stays one line.
 std::string cell_text(const pugi::xml_node& tc) {
   std::string out;
-  std::vector<pugi::xml_node> stack;
-  for (pugi::xml_node c = tc.last_child(); c; c = c.previous_sibling()) stack.push_back(c);
-  while (!stack.empty()) {
-    pugi::xml_node n = stack.back();
-    stack.pop_back();
-    if (n.type() != pugi::node_element) continue;
+  walk_elements(tc, [&](const pugi::xml_node& n) {
     if (is(n, "p")) {
       std::string t = paragraph_text(n);
       for (char& ch : t) {
         if (ch == '\t' || ch == '\n' || ch == '\r') ch = ' ';
       }
       std::string_view trimmed = trim_white_space(t);
-      if (trimmed.empty()) continue;
+      if (trimmed.empty()) return false;
       if (!out.empty()) out.push_back(' ');
       out += trimmed;
-      continue;
+      return false;
     }
-    if (xml_local_name(n) == "tcPr" || xml_local_name(n) == "tblPr" ||
-        xml_local_name(n) == "trPr" || xml_local_name(n) == "sdtPr") {
-      continue;
-    }
-    for (pugi::xml_node c = n.last_child(); c; c = c.previous_sibling()) stack.push_back(c);
-  }
+    const std::string_view local = xml_local_name(n);
+    return !(local == "tcPr" || local == "tblPr" || local == "trPr" || local == "sdtPr");
+  });
   return std::string(trim_white_space(out));
 }
 
@@ -132,12 +142,7 @@ void item_pieces(const pugi::xml_node& item, std::vector<std::string>& pieces) {
     // A content control gives one piece: its own items joined like the body's.
     std::vector<std::string> inner;
     body_pieces(xml_child(item, "sdtContent"), inner);
-    std::string text;
-    for (std::size_t i = 0; i < inner.size(); ++i) {
-      if (i) text += "\r\n";
-      text += inner[i];
-    }
-    pieces.push_back(std::move(text));
+    pieces.push_back(join_pieces(inner));
   } else if (is(item, "tbl")) {
     table_pieces(item, pieces);
   } else if (is(item, "customXml")) {
@@ -180,12 +185,7 @@ ConvertResult<std::string> extract_docx_text_from_bytes(std::string data) {
   }
   std::vector<std::string> pieces;
   body_pieces(body, pieces);
-  std::string out;
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (i) out += "\r\n";
-    out += pieces[i];
-  }
-  return out;
+  return join_pieces(pieces);
 }
 
 ConvertResult<std::string> extract_docx_text(const std::filesystem::path& path) {

@@ -13,6 +13,7 @@
 #include "converter/extractor/pdf.hpp"
 #include "converter/extractor/spreadsheet.hpp"
 #include "converter/extractor/text.hpp"
+#include "platform/process.hpp"
 #include "platform/runtime.hpp"
 
 namespace trelvik {
@@ -44,7 +45,7 @@ ConvertResult<std::string> extract_file_text(const std::filesystem::path& path,
 
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
-    return Err{ConvertError::extraction("file stat failed: " + os_error_text(errno))};
+    return Err{ConvertError::extraction("file stat failed: " + platform::os_error_text(errno))};
   }
   if (!S_ISREG(st.st_mode)) return Err{ConvertError::extraction("not a regular file")};
   const std::uint64_t limit_mb = size_limit_mb(*kind);

@@ -6,13 +6,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+
+#include "platform/process.hpp"
 
 namespace trelvik {
-
-std::string os_error_text(int err) {
-  return std::string(std::strerror(err)) + " (os error " + std::to_string(err) + ")";
-}
 
 std::string too_large_text(std::uint64_t size, std::uint64_t limit_mb) {
   return "input file too large (" + std::to_string(size) + " bytes, limit " +
@@ -33,9 +30,9 @@ Result<std::string, std::string> read_regular_file(const std::filesystem::path& 
   const std::uint64_t limit = limit_mb * 1024 * 1024;
   // O_NONBLOCK: opening a FIFO for reading must not wait for a writer.
   Fd f{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
-  if (f.fd < 0) return Err{os_error_text(errno)};
+  if (f.fd < 0) return Err{platform::os_error_text(errno)};
   struct stat st {};
-  if (::fstat(f.fd, &st) != 0) return Err{os_error_text(errno)};
+  if (::fstat(f.fd, &st) != 0) return Err{platform::os_error_text(errno)};
   if (!S_ISREG(st.st_mode)) return Err{std::string("not a regular file")};
   const auto size = static_cast<std::uint64_t>(st.st_size);
   if (size > limit) return Err{too_large_text(size, limit_mb)};
@@ -46,7 +43,7 @@ Result<std::string, std::string> read_regular_file(const std::filesystem::path& 
     const ssize_t n = ::read(f.fd, data.data() + got, data.size() - got);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return Err{os_error_text(errno)};
+      return Err{platform::os_error_text(errno)};
     }
     if (n == 0) break;  // the file shrank
     got += static_cast<std::size_t>(n);
@@ -60,7 +57,7 @@ Result<std::string, std::string> read_regular_file(const std::filesystem::path& 
     const ssize_t n = ::read(f.fd, buf, want);
     if (n < 0) {
       if (errno == EINTR) continue;
-      return Err{os_error_text(errno)};
+      return Err{platform::os_error_text(errno)};
     }
     if (n == 0) break;
     data.append(buf, static_cast<std::size_t>(n));

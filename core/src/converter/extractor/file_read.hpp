@@ -8,16 +8,13 @@
 
 namespace trelvik {
 
-// The operating system's text for an errno value: "No such file or directory (os error 2)".
-std::string os_error_text(int err);
-
 // "input file too large ({size} bytes, limit {limit_mb} MB)".
 std::string too_large_text(std::uint64_t size, std::uint64_t limit_mb);
 
 // Reads the whole file at `path`, which must be a regular file (after following links),
 // into memory, never reading more than `limit_mb` MiB + 1 byte. Errors are plain texts:
-// the OS error text, "not a regular file", or too_large_text. Opening never blocks on a
-// FIFO.
+// the OS error text (platform::os_error_text), "not a regular file", or too_large_text.
+// Opening never blocks on a FIFO.
 Result<std::string, std::string> read_regular_file(const std::filesystem::path& path,
                                                    std::uint64_t limit_mb);
 

@@ -212,7 +212,6 @@ struct OutputDeleter {
 namespace {
 
 bool is_ascii_alpha(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool one_of(std::string_view name, std::initializer_list<std::string_view> set) {
   for (std::string_view s : set) {
@@ -242,7 +241,7 @@ std::size_t find_end_tag(std::string_view html, std::size_t from, std::string_vi
        i = html.find("</", i + 2)) {
     if (i + 2 + name.size() > html.size()) return std::string_view::npos;
     bool same = true;
-    for (std::size_t k = 0; k < name.size() && same; ++k) same = lower(html[i + 2 + k]) == name[k];
+    for (std::size_t k = 0; k < name.size() && same; ++k) same = ascii_lower(html[i + 2 + k]) == name[k];
     if (same) return i;
   }
   return std::string_view::npos;
@@ -309,7 +308,7 @@ std::optional<std::string> flatten_deep_markup(std::string_view html, std::size_
     std::string name;
     while (name_end < n && html[name_end] != '>' && html[name_end] != '/' &&
            !std::isspace(static_cast<unsigned char>(html[name_end]))) {
-      if (name.size() < 32) name.push_back(lower(html[name_end]));
+      if (name.size() < 32) name.push_back(ascii_lower(html[name_end]));
       ++name_end;
     }
     const std::size_t end = tag_end(html, name_end);

@@ -43,10 +43,6 @@ void silence_poppler() {
   std::call_once(once, [] { poppler::set_debug_error_function([](const std::string&, void*) {}, nullptr); });
 }
 
-bool ascii_iequals(std::string_view a, std::string_view b) {
-  return ascii_lower(a) == ascii_lower(b);
-}
-
 // The PDF path as an argument; "" when it is not valid UTF-8 text.
 std::string utf8_path_arg(const fs::path& path) {
   const std::string s = path.string();

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <new>
 
 #include "converter/extractor/file_kind.hpp"
 #include "converter/extractor/file_read.hpp"
 #include "converter/extractor/spreadsheet_formats.hpp"
 #include "converter/extractor/zip.hpp"
-#include "platform/unicode.hpp"
+#include "platform/utf8.hpp"
 
 namespace trelvik {
 
@@ -63,6 +64,17 @@ std::string read_zip_member(ZipPackage& zip, const std::string& name) {
   auto r = zip.read(name);
   if (!r) throw_zip_error(zip, r.error());
   return std::move(r).value();
+}
+
+double rk_number(std::uint32_t rk) {
+  double v;
+  if (rk & 0x02) {
+    v = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
+  } else {
+    const std::uint64_t bits = static_cast<std::uint64_t>(rk & 0xFFFFFFFC) << 32;
+    std::memcpy(&v, &bits, 8);
+  }
+  return (rk & 0x01) ? v / 100.0 : v;
 }
 
 std::string error_code_text(std::uint8_t code) {

@@ -70,6 +70,10 @@ std::unique_ptr<Workbook> open_xlsx(std::shared_ptr<const std::string> data);
 std::unique_ptr<Workbook> open_xlsb(std::shared_ptr<const std::string> data);
 std::unique_ptr<Workbook> open_ods(std::shared_ptr<const std::string> data);
 
+// The value of an RkNumber (XLS and XLSB): bit 0 = divided by 100, bit 1 = a 30-bit
+// integer, else the high 30 bits of a double.
+double rk_number(std::uint32_t rk);
+
 // Error cell texts as spreadsheets show them, by BIFF error code (0x07 -> "#DIV/0!").
 std::string error_code_text(std::uint8_t code);
 

@@ -2,7 +2,7 @@
 
 #include "converter/extractor/file_kind.hpp"
 #include "converter/extractor/file_read.hpp"
-#include "platform/unicode.hpp"
+#include "platform/utf8.hpp"
 
 namespace trelvik {
 

@@ -30,12 +30,6 @@ int hex_value(int c) {
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return c - 'A' + 10;
 }
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = lower(c);
-  return out;
-}
 
 // ---- percent-encode sets --------------------------------------------------------------
 
@@ -308,10 +302,9 @@ std::optional<std::string> domain_to_ascii(const std::string& domain) {
   if (ascii) {
     bool has_ace = false;
     for (auto label : split_dots(domain))
-      if (label.size() >= 4 && lower(label.substr(0, 4)) == "xn--") has_ace = true;
-    if (!has_ace) return lower(domain);
+      if (label.size() >= 4 && ascii_lower(label.substr(0, 4)) == "xn--") has_ace = true;
+    if (!has_ace) return ascii_lower(domain);
   }
-  UErrorCode err = U_ZERO_ERROR;
   static UIDNA* idna = [] {
     UErrorCode e = U_ZERO_ERROR;
     // Owned for the process's lifetime; uidna_nameToASCII_UTF8 is thread-safe.
@@ -321,15 +314,18 @@ std::optional<std::string> domain_to_ascii(const std::string& domain) {
   }();
   if (!idna) return std::nullopt;
   std::string out(domain.size() * 4 + 64, '\0');
+  UErrorCode err = U_ZERO_ERROR;
   UIDNAInfo info = UIDNA_INFO_INITIALIZER;
-  int32_t n = uidna_nameToASCII_UTF8(idna, domain.data(), static_cast<int32_t>(domain.size()), out.data(),
-                                     static_cast<int32_t>(out.size()), &info, &err);
+  auto to_ascii = [&] {
+    return uidna_nameToASCII_UTF8(idna, domain.data(), static_cast<int32_t>(domain.size()), out.data(),
+                                  static_cast<int32_t>(out.size()), &info, &err);
+  };
+  int32_t n = to_ascii();
   if (err == U_BUFFER_OVERFLOW_ERROR) {
     err = U_ZERO_ERROR;
     info = UIDNA_INFO_INITIALIZER;
     out.assign(static_cast<std::size_t>(n) + 1, '\0');
-    n = uidna_nameToASCII_UTF8(idna, domain.data(), static_cast<int32_t>(domain.size()), out.data(),
-                               static_cast<int32_t>(out.size()), &info, &err);
+    n = to_ascii();
   }
   if (U_FAILURE(err)) return std::nullopt;
   constexpr uint32_t kIgnored = UIDNA_ERROR_EMPTY_LABEL | UIDNA_ERROR_LABEL_TOO_LONG |
@@ -389,9 +385,9 @@ bool is_windows_drive_letter(std::string_view s, bool normalized) {
          (s[1] == ':' || (!normalized && s[1] == '|'));
 }
 
-bool is_single_dot(std::string_view s) { return s == "." || lower(s) == "%2e"; }
+bool is_single_dot(std::string_view s) { return s == "." || ascii_lower(s) == "%2e"; }
 bool is_double_dot(std::string_view s) {
-  std::string l = lower(s);
+  std::string l = ascii_lower(s);
   return l == ".." || l == ".%2e" || l == "%2e." || l == "%2e%2e";
 }
 
@@ -462,13 +458,38 @@ Result<ParsedUrl, std::string> parse_url(std::string_view raw) {
     if (url.scheme == "file" && url.path.size() == 1 && is_windows_drive_letter(url.path[0], true)) return;
     if (!url.path.empty()) url.path.pop_back();
   };
+  // What ends an authority, a host, a port or a path segment: the end of input, '/', '?',
+  // '#', and '\' in a special URL.
+  auto ends_part = [&](int ch) {
+    return ch == kEof || ch == '/' || ch == '?' || ch == '#' || (url.special() && ch == '\\');
+  };
+  auto set_empty_host = [&] {
+    url.host_kind = ParsedUrl::HostKind::Empty;
+    url.host.clear();
+  };
+  // Parses the buffer as the host; the error text when it is not one.
+  auto take_host = [&](bool is_opaque) -> std::optional<std::string> {
+    auto h = parse_host(buffer, is_opaque);
+    if (!h) return std::move(h).error();
+    url.host_kind = h->kind;
+    url.host = std::move(h->text);
+    return std::nullopt;
+  };
+  auto start_query = [&] {
+    url.query = "";
+    state = State::Query;
+  };
+  auto start_fragment = [&] {
+    url.fragment = "";
+    state = State::Fragment;
+  };
 
   for (std::ptrdiff_t p = 0;; ++p) {
     const int c = at(p);
     switch (state) {
       case State::SchemeStart:
         if (is_alpha(c)) {
-          buffer.push_back(lower(static_cast<char>(c)));
+          buffer.push_back(ascii_lower(static_cast<char>(c)));
           state = State::Scheme;
         } else {
           return Err(std::string(kErrRelative));
@@ -476,7 +497,7 @@ Result<ParsedUrl, std::string> parse_url(std::string_view raw) {
         break;
       case State::Scheme:
         if (is_alpha(c) || is_digit(c) || c == '+' || c == '-' || c == '.') {
-          buffer.push_back(lower(static_cast<char>(c)));
+          buffer.push_back(ascii_lower(static_cast<char>(c)));
         } else if (c == ':') {
           url.scheme = buffer;
           buffer.clear();
@@ -530,7 +551,7 @@ Result<ParsedUrl, std::string> parse_url(std::string_view raw) {
             percent_encode(password_token_seen ? url.password : url.username, b, EncodeSet::Userinfo);
           }
           buffer.clear();
-        } else if (c == kEof || c == '/' || c == '?' || c == '#' || (url.special() && c == '\\')) {
+        } else if (ends_part(c)) {
           if (at_sign_seen && buffer.empty()) return Err(std::string(kErrEmptyHost));
           p -= static_cast<std::ptrdiff_t>(buffer.size()) + 1;
           buffer.clear();
@@ -542,23 +563,16 @@ Result<ParsedUrl, std::string> parse_url(std::string_view raw) {
       case State::Host:
         if (c == ':' && !inside_brackets) {
           if (buffer.empty()) return Err(std::string(kErrEmptyHost));
-          auto h = parse_host(buffer, !url.special());
-          if (!h) return Err(std::move(h).error());
-          url.host_kind = h->kind;
-          url.host = std::move(h->text);
+          if (auto e = take_host(!url.special())) return Err(std::move(*e));
           buffer.clear();
           state = State::Port;
-        } else if (c == kEof || c == '/' || c == '?' || c == '#' || (url.special() && c == '\\')) {
+        } else if (ends_part(c)) {
           --p;
           if (url.special() && buffer.empty()) return Err(std::string(kErrEmptyHost));
           if (buffer.empty()) {
-            url.host_kind = ParsedUrl::HostKind::Empty;
-            url.host.clear();
-          } else {
-            auto h = parse_host(buffer, !url.special());
-            if (!h) return Err(std::move(h).error());
-            url.host_kind = h->kind;
-            url.host = std::move(h->text);
+            set_empty_host();
+          } else if (auto e = take_host(!url.special())) {
+            return Err(std::move(*e));
           }
           buffer.clear();
           state = State::PathStart;
@@ -571,7 +585,7 @@ Result<ParsedUrl, std::string> parse_url(std::string_view raw) {
       case State::Port:
         if (is_digit(c)) {
           buffer.push_back(static_cast<char>(c));
-        } else if (c == kEof || c == '/' || c == '?' || c == '#' || (url.special() && c == '\\')) {
+        } else if (ends_part(c)) {
           if (!buffer.empty()) {
             std::uint32_t port = 0;
             for (char d : buffer) {
@@ -592,8 +606,7 @@ Result<ParsedUrl, std::string> parse_url(std::string_view raw) {
         break;
       case State::File:
         url.scheme = "file";
-        url.host_kind = ParsedUrl::HostKind::Empty;
-        url.host.clear();
+        set_empty_host();
         if (c == '/' || c == '\\') {
           state = State::FileSlash;
         } else {
@@ -610,24 +623,16 @@ Result<ParsedUrl, std::string> parse_url(std::string_view raw) {
         }
         break;
       case State::FileHost:
-        if (c == kEof || c == '/' || c == '\\' || c == '?' || c == '#') {
+        if (ends_part(c)) {  // a file URL is special
           --p;
           if (is_windows_drive_letter(buffer, false)) {
             state = State::Path;  // the buffer becomes the first path segment
           } else if (buffer.empty()) {
-            url.host_kind = ParsedUrl::HostKind::Empty;
-            url.host.clear();
+            set_empty_host();
             state = State::PathStart;
           } else {
-            auto h = parse_host(buffer, false);
-            if (!h) return Err(std::move(h).error());
-            if (h->text == "localhost") {
-              url.host_kind = ParsedUrl::HostKind::Empty;
-              url.host.clear();
-            } else {
-              url.host_kind = h->kind;
-              url.host = std::move(h->text);
-            }
+            if (auto e = take_host(false)) return Err(std::move(*e));
+            if (url.host == "localhost") set_empty_host();
             buffer.clear();
             state = State::PathStart;
           }
@@ -640,18 +645,16 @@ Result<ParsedUrl, std::string> parse_url(std::string_view raw) {
           state = State::Path;
           if (c != '/' && c != '\\') --p;
         } else if (c == '?') {
-          url.query = "";
-          state = State::Query;
+          start_query();
         } else if (c == '#') {
-          url.fragment = "";
-          state = State::Fragment;
+          start_fragment();
         } else if (c != kEof) {
           state = State::Path;
           if (c != '/') --p;
         }
         break;
       case State::Path:
-        if (c == kEof || c == '/' || (url.special() && c == '\\') || c == '?' || c == '#') {
+        if (ends_part(c)) {
           const bool slash = c == '/' || (url.special() && c == '\\');
           if (is_double_dot(buffer)) {
             shorten_path();
@@ -665,11 +668,9 @@ Result<ParsedUrl, std::string> parse_url(std::string_view raw) {
           }
           buffer.clear();
           if (c == '?') {
-            url.query = "";
-            state = State::Query;
+            start_query();
           } else if (c == '#') {
-            url.fragment = "";
-            state = State::Fragment;
+            start_fragment();
           }
         } else {
           percent_encode(buffer, static_cast<unsigned char>(c), EncodeSet::Path);
@@ -677,11 +678,9 @@ Result<ParsedUrl, std::string> parse_url(std::string_view raw) {
         break;
       case State::OpaquePath:
         if (c == '?') {
-          url.query = "";
-          state = State::Query;
+          start_query();
         } else if (c == '#') {
-          url.fragment = "";
-          state = State::Fragment;
+          start_fragment();
         } else if (c == ' ') {
           const int next = at(p + 1);
           url.opaque += (next == '?' || next == '#') ? "%20" : " ";
@@ -691,8 +690,7 @@ Result<ParsedUrl, std::string> parse_url(std::string_view raw) {
         break;
       case State::Query:
         if (c == '#') {
-          url.fragment = "";
-          state = State::Fragment;
+          start_fragment();
         } else if (c != kEof) {
           percent_encode(*url.query, static_cast<unsigned char>(c),
                          url.special() ? EncodeSet::SpecialQuery : EncodeSet::Query);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "converter/extractor/cfb.hpp"
+#include "converter/extractor/little_endian.hpp"
 #include "converter/extractor/spreadsheet.hpp"
 #include "converter/extractor/spreadsheet_formats.hpp"
 #include "platform/unicode.hpp"
@@ -29,14 +30,6 @@ enum : std::uint16_t {
   kRk = 0x027E,
   kBof = 0x0809,
 };
-
-std::uint16_t le16(const char* p) {
-  return static_cast<std::uint16_t>(static_cast<unsigned char>(p[0]) |
-                                    (static_cast<unsigned char>(p[1]) << 8));
-}
-std::uint32_t le32(const char* p) {
-  return static_cast<std::uint32_t>(le16(p)) | (static_cast<std::uint32_t>(le16(p + 2)) << 16);
-}
 
 struct Rec {
   std::uint16_t type;
@@ -126,20 +119,17 @@ class Segments {
     return utf16_to_utf8(units);
   }
 
-  static std::string utf16_to_utf8(const std::u16string& u) {
-    std::string out;
-    out.reserve(u.size());
-    for (std::size_t i = 0; i < u.size(); ++i) {
-      char32_t c = u[i];
-      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < u.size() && u[i + 1] >= 0xDC00 && u[i + 1] <= 0xDFFF) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (u[i + 1] - 0xDC00);
-        ++i;
-      } else if (c >= 0xD800 && c <= 0xDFFF) {
-        c = REPLACEMENT_CHARACTER;
-      }
-      append_utf8(out, c);
-    }
-    return out;
+  // A BIFF8 string after its character count: the option byte, the counts of formatting
+  // runs and phonetic bytes it announces, the characters. `trailing`: the byte length of
+  // the runs and the phonetic block (ExtRst) that follow the characters.
+  std::string rich_chars(std::uint32_t cch, std::uint64_t& trailing) {
+    const std::uint8_t flags = u8();
+    std::uint16_t runs = 0;
+    std::uint32_t ext = 0;
+    if (flags & 0x08) runs = u16();
+    if (flags & 0x04) ext = u32();
+    trailing = 4ull * runs + ext;
+    return chars(cch, (flags & 0x01) != 0);
   }
 
   // Raw bytes (8-bit strings of BIFF5).
@@ -158,17 +148,6 @@ class Segments {
   std::vector<std::string_view> segs_;
   std::size_t idx_ = 0, pos_ = 0;
 };
-
-double rk_value(std::uint32_t rk) {
-  double v;
-  if (rk & 0x02) {
-    v = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
-  } else {
-    const std::uint64_t bits = static_cast<std::uint64_t>(rk & 0xFFFFFFFC) << 32;
-    std::memcpy(&v, &bits, 8);
-  }
-  return (rk & 0x01) ? v / 100.0 : v;
-}
 
 double f64_at(const char* p) {
   double d;
@@ -227,7 +206,7 @@ class XlsWorkbook final : public Workbook {
           break;
         case kRk:
           need(10);
-          cells.add(le16(d), le16(d + 2), spreadsheet_number_text(rk_value(le32(d + 6))));
+          cells.add(le16(d), le16(d + 2), spreadsheet_number_text(rk_number(le32(d + 6))));
           break;
         case kMulRk: {
           need(6);
@@ -235,7 +214,7 @@ class XlsWorkbook final : public Workbook {
           const std::size_t count = (n - 6) / 6;
           for (std::size_t i = 0; i < count; ++i) {
             cells.add(row, static_cast<std::uint32_t>(first + i),
-                      spreadsheet_number_text(rk_value(le32(d + 4 + 6 * i + 2))));
+                      spreadsheet_number_text(rk_number(le32(d + 4 + 6 * i + 2))));
           }
           break;
         }
@@ -297,14 +276,8 @@ class XlsWorkbook final : public Workbook {
   std::string read_string(Segments& seg, bool wide_count) {
     const std::uint32_t cch = wide_count ? seg.u16() : seg.u8();
     if (!biff8_) return decode_8bit(seg.bytes(cch));
-    const std::uint8_t flags = seg.u8();
-    std::uint16_t runs = 0;
-    std::uint32_t ext = 0;
-    if (flags & 0x08) runs = seg.u16();
-    if (flags & 0x04) ext = seg.u32();
-    (void)runs;
-    (void)ext;
-    return seg.chars(cch, (flags & 0x01) != 0);
+    std::uint64_t trailing = 0;  // left unread: nothing of the cell follows it
+    return seg.rich_chars(cch, trailing);
   }
 
   std::string decode_8bit(const std::string& bytes) const {
@@ -357,14 +330,10 @@ class XlsWorkbook final : public Workbook {
     try {
       for (std::uint32_t i = 0; i < unique && !seg.at_end(); ++i) {
         const std::uint16_t cch = seg.u16();
-        const std::uint8_t flags = seg.u8();
-        std::uint16_t runs = 0;
-        std::uint32_t ext = 0;
-        if (flags & 0x08) runs = seg.u16();
-        if (flags & 0x04) ext = seg.u32();
-        sst_.push_back(seg.chars(cch, (flags & 0x01) != 0));
+        std::uint64_t trailing = 0;
+        sst_.push_back(seg.rich_chars(cch, trailing));
         // Formatting runs and the phonetic block (ExtRst) are not text of the cell.
-        seg.skip(4ull * runs + ext);
+        seg.skip(trailing);
       }
     } catch (const FormatError&) {
       // A truncated table keeps the strings read so far.

@@ -1,11 +1,12 @@
 // XLSB workbooks (BIFF12 records in a ZIP package), per [MS-XLSB].
 #include <cstring>
 
+#include "converter/extractor/little_endian.hpp"
 #include "converter/extractor/ooxml.hpp"
 #include "converter/extractor/spreadsheet.hpp"
 #include "converter/extractor/spreadsheet_formats.hpp"
 #include "converter/extractor/zip.hpp"
-#include "platform/unicode.hpp"
+#include "platform/utf8.hpp"
 
 namespace trelvik::sheets {
 
@@ -42,23 +43,22 @@ enum : std::uint32_t {
 // A cursor over a byte range; every read is bounds-checked.
 class Reader {
  public:
-  Reader(const char* p, std::size_t n) : p_(reinterpret_cast<const unsigned char*>(p)), n_(n) {}
+  Reader(const char* p, std::size_t n) : p_(p), n_(n) {}
   std::size_t left() const { return n_ - pos_; }
   std::uint8_t u8() {
     need(1);
-    return p_[pos_++];
+    return static_cast<std::uint8_t>(p_[pos_++]);
   }
   std::uint32_t u32() {
     need(4);
-    std::uint32_t v = p_[pos_] | (p_[pos_ + 1] << 8) | (p_[pos_ + 2] << 16) |
-                      (static_cast<std::uint32_t>(p_[pos_ + 3]) << 24);
+    const std::uint32_t v = le32(at());
     pos_ += 4;
     return v;
   }
   double f64() {
     need(8);
     double d;
-    std::memcpy(&d, p_ + pos_, 8);
+    std::memcpy(&d, at(), 8);
     pos_ += 8;
     return d;
   }
@@ -72,30 +72,20 @@ class Reader {
     const std::uint32_t cch = u32();
     if (cch == 0xFFFFFFFF) return {};
     if (cch > left() / 2) throw FormatError("xlsb: string runs past its record");
-    std::string out;
-    out.reserve(cch);
-    for (std::uint32_t i = 0; i < cch; ++i) {
-      char32_t c = p_[pos_] | (p_[pos_ + 1] << 8);
+    std::u16string units(cch, u'\0');
+    for (char16_t& u : units) {
+      u = static_cast<char16_t>(le16(at()));
       pos_ += 2;
-      if (c >= 0xD800 && c <= 0xDBFF && i + 1 < cch) {
-        const char32_t lo = p_[pos_] | (p_[pos_ + 1] << 8);
-        if (lo >= 0xDC00 && lo <= 0xDFFF) {
-          c = 0x10000 + ((c - 0xD800) << 10) + (lo - 0xDC00);
-          pos_ += 2;
-          ++i;
-        }
-      }
-      if (c >= 0xD800 && c <= 0xDFFF) c = REPLACEMENT_CHARACTER;
-      append_utf8(out, c);
     }
-    return out;
+    return utf16_to_utf8(units);
   }
 
  private:
+  const char* at() const { return p_ + pos_; }
   void need(std::size_t k) const {
     if (k > left()) throw FormatError("xlsb: record too short");
   }
-  const unsigned char* p_;
+  const char* p_;
   std::size_t n_;
   std::size_t pos_ = 0;
 };
@@ -139,19 +129,6 @@ class RecordStream {
   const std::string& s_;
   std::size_t pos_ = 0;
 };
-
-// An RkNumber: bit 0 = divided by 100, bit 1 = a 30-bit integer, else the high 30 bits of
-// a double.
-double rk_value(std::uint32_t rk) {
-  double v;
-  if (rk & 0x02) {
-    v = static_cast<double>(static_cast<std::int32_t>(rk) >> 2);
-  } else {
-    const std::uint64_t bits = static_cast<std::uint64_t>(rk & 0xFFFFFFFC) << 32;
-    std::memcpy(&v, &bits, 8);
-  }
-  return (rk & 0x01) ? v / 100.0 : v;
-}
 
 ZipPackage open_zip(std::shared_ptr<const std::string> data) {
   auto zip = ZipPackage::open(std::move(data));
@@ -237,7 +214,7 @@ class XlsbWorkbook final : public Workbook {
       std::string text;
       switch (r.type) {
         case kCellRk: case kShortRk:
-          text = spreadsheet_number_text(rk_value(rd.u32()));
+          text = spreadsheet_number_text(rk_number(rd.u32()));
           break;
         case kCellError: case kFmlaError: case kShortError:
           text = error_code_text(rd.u8());

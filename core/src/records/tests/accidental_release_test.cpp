@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "records/accidental_release.hpp"
-#include "sections_4_8_roads.hpp"
+#include "records/tests/record_roads.hpp"
 
-using namespace sections_4_8;
+using namespace record_roads;
 
 namespace {
 
@@ -19,7 +19,7 @@ const Reader containment = reader<AccidentalReleaseMeasuresContainmentAndCleanin
 }  // namespace
 
 TEST(AccidentalRelease, SectionAndItsDoubleSKey) {
-  check({
+  check_roads({
       // The key with one "s" is not the member's.
       {section, R"({"HumanExposureAndEmergencyMeasures":{"FullText":"x"}})", "{}"},
       {section, R"({"HumanExposureAndEmergencyMeasuress":{"FullText":"x"}})",
@@ -43,7 +43,7 @@ TEST(AccidentalRelease, SectionAndItsDoubleSKey) {
 }
 
 TEST(AccidentalRelease, MemberRecords) {
-  check({
+  check_roads({
       {human, "[]",
        "invalid length 1, expected struct AccidentalReleaseMeasuresHumanExposureAndEmergencyMeasuress with 5 "
        "elements at line 1 column 2"},

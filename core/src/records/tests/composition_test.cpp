@@ -6,20 +6,14 @@
 #include <string>
 
 #include "records/composition.hpp"
-#include "sections_1_3_roads.hpp"
+#include "records/tests/record_roads.hpp"
 
-using namespace sections_test;
+using namespace record_roads;
 
 namespace {
 using Entry = CompositionCompositionAndConcentration;
 using Impurities = CompositionImpuritiesAndStabilizingAdditives;
 using ImpurityEntry = CompositionImpuritiesAndStabilizingAdditivesSubstancesAndConcentration;
-
-std::string nulls(int n) {
-  std::string s = "[";
-  for (int i = 0; i < n; ++i) s += i ? ",null" : "null";
-  return s + "]";
-}
 }  // namespace
 
 TEST(Composition, EveryKeyRoundTripsInBothForms) {
@@ -54,7 +48,7 @@ TEST(Composition, SectionRoot) {
       {"null", "invalid type: null, expected struct Composition at line 1 column 4"},
       {R"("x")", "invalid type: string \"x\", expected struct Composition at line 1 column 3"},
       {"[]", "invalid length 0, expected struct Composition with 6 elements at line 1 column 2"},
-      {nulls(7).c_str(), "trailing characters at line 1 column 32", "invalid length 7, expected fewer elements in array"},
+      {nulls(7), "trailing characters at line 1 column 32", "invalid length 7, expected fewer elements in array"},
       {R"({"CompositionAndConcentration":{"Use":"a"}})", "invalid type: map, expected a sequence at line 1 column 31"},
       {R"({"CompositionAndConcentration":[{},null]})",
        "invalid type: null, expected struct CompositionCompositionAndConcentration at line 1 column 39"},
@@ -74,10 +68,10 @@ TEST(Composition, Entries) {
       {R"({"MolecularWeight":-1,"GHSinfo":"g","Use":""})", R"({"GHSinfo":"g","MolecularWeight":-1.0,"Use":""})"},
       {R"({"MolecularWeight":1e20})", R"({"MolecularWeight":1e+20})"},
       {R"({"GazetteNo":{"CSCL":{}},"GHSInfo":"a","ghsinfo":"b","smiles":"c"})", "{}"},
-      {nulls(13).c_str(), "{}"},
-      {nulls(12).c_str(),
+      {nulls(13), "{}"},
+      {nulls(12),
        "invalid length 12, expected struct CompositionCompositionAndConcentration with 13 elements at line 1 column 61"},
-      {nulls(14).c_str(), "trailing characters at line 1 column 67", "invalid length 14, expected fewer elements in array"},
+      {nulls(14), "trailing characters at line 1 column 67", "invalid length 14, expected fewer elements in array"},
       {R"({"MolecularWeight":"46.07"})", "invalid type: string \"46.07\", expected f64 at line 1 column 26"},
       {R"({"MolecularWeight":{"ExactValue":{"Value":46}}})", "invalid type: map, expected f64 at line 1 column 19"},
       {R"({"MolecularWeight":true})", "invalid type: boolean `true`, expected f64 at line 1 column 23"},
@@ -140,10 +134,10 @@ TEST(Composition, ImpuritiesAndStabilizingAdditives) {
        "invalid type: integer `5`, expected a sequence"},
   });
   check_roads<ImpurityEntry>({
-      {nulls(12).c_str(), "{}"},
-      {nulls(13).c_str(), "trailing characters at line 1 column 62",
+      {nulls(12), "{}"},
+      {nulls(13), "trailing characters at line 1 column 62",
        "invalid length 13, expected fewer elements in array"},
-      {nulls(11).c_str(),
+      {nulls(11),
        "invalid length 11, expected struct CompositionImpuritiesAndStabilizingAdditivesSubstancesAndConcentration "
        "with 12 elements at line 1 column 56"},
   });
@@ -157,7 +151,7 @@ TEST(Composition, GazetteNumbers) {
       {R"({"ISHA":{"CsclGazetteNo":["X"]},"CSCl":{},"isha":{}})", R"({"ISHA":{}})"},
       {R"({"ISHA":{"Classification":[["A",true,null],{"isApplicable":null}]}})",
        R"({"ISHA":{"Classification":[{"ClassificationName":"A","isApplicable":true},{}]}})"},
-      {nulls(3).c_str(), "{}"},
+      {nulls(3), "{}"},
       {"[]", "invalid length 0, expected struct GazetteNo with 3 elements at line 1 column 2"},
       {R"(["X"])", "invalid type: string \"X\", expected struct GazetteNoCSCL at line 1 column 4"},
       {R"("X")", "invalid type: string \"X\", expected struct GazetteNo at line 1 column 3"},

@@ -3,16 +3,16 @@
 
 #include "records/disposal.hpp"
 #include "records/root.hpp"
-#include "records/tests/late_sections_support.hpp"
+#include "records/tests/record_roads.hpp"
 
-using namespace late_sections;
+using namespace record_roads;
 
 namespace {
 const Reader Disposal = reader<DisposalConsiderations>("DisposalConsiderations");
 }
 
 TEST(DisposalConsiderations, Reads) {
-  check({
+  check_roads({
       {Disposal, "{}", "{}"},
       {Disposal, "[null,null,null,null]", "{}"},
       {Disposal, R"(["a",[],[""],{"ItemName":"i"}])",
@@ -28,7 +28,7 @@ TEST(DisposalConsiderations, Reads) {
 }
 
 TEST(DisposalConsiderations, Errors) {
-  check({
+  check_roads({
       // The lenient first field never fails a short array; the second does.
       {Disposal, "[]", "invalid length 1, expected struct DisposalConsiderations with 4 elements at line 1 column 2"},
       {Disposal, R"(["x"])",

@@ -4,9 +4,9 @@
 
 #include "records/ecological.hpp"
 #include "records/root.hpp"
-#include "records/tests/late_sections_support.hpp"
+#include "records/tests/record_roads.hpp"
 
-using namespace late_sections;
+using namespace record_roads;
 
 namespace {
 
@@ -27,7 +27,7 @@ const Reader Ozone = reader<EcologicalInformationHazardousOzoneLayer>("Hazardous
 }  // namespace
 
 TEST(EcologicalRecords, ReadAndWriteBothForms) {
-  check({
+  check_roads({
       {Eco, "{}", "{}"},
       {Eco, "[null,null,null,null,null,null,null,null,null]", "{}"},
       // Every sub-record once, an unknown key of any shape, numbers written as floats.
@@ -83,7 +83,7 @@ TEST(EcologicalRecords, ReadAndWriteBothForms) {
 }
 
 TEST(EcologicalRecords, PositionalLengths) {
-  check({
+  check_roads({
       {Eco, "[]", "invalid length 0, expected struct EcologicalInformation with 9 elements at line 1 column 2"},
       {Eco, "[null,null,null,null,null,null,null,null]",
        "invalid length 8, expected struct EcologicalInformation with 9 elements at line 1 column 41"},
@@ -130,7 +130,7 @@ TEST(EcologicalRecords, PositionalLengths) {
 }
 
 TEST(EcologicalRecords, WrongKindsAndDuplicates) {
-  check({
+  check_roads({
       {Eco, "5", "invalid type: integer `5`, expected struct EcologicalInformation at line 1 column 1"},
       {Eco, R"([null,null,null,"x",null,null,null,null,null])",
        "invalid type: string \"x\", expected struct EcologicalInformationPersistenceDegradability"
@@ -203,8 +203,7 @@ TEST(EcologicalList, TextRoad) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
-    auto r = parse_sds_root(c.json);
-    EXPECT_EQ(r.ok() ? json::to_compact(write_sds_root(r.value())) : r.error().display(), c.outcome);
+    EXPECT_EQ(sheet_via_text(c.json), c.outcome);
   }
 }
 

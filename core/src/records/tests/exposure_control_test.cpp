@@ -6,9 +6,9 @@
 
 #include "records/exposure_control.hpp"
 #include "records/root.hpp"
-#include "sections_4_8_roads.hpp"
+#include "records/tests/record_roads.hpp"
 
-using namespace sections_4_8;
+using namespace record_roads;
 
 namespace {
 
@@ -57,7 +57,7 @@ const std::string kEquipment = kPrefix + "PersonalProtectionEquipment";
 }  // namespace
 
 TEST(ExposureControl, SectionForms) {
-  check({
+  check_roads({
       {section, R"([[],["local exhaust"],null,["s"],null])",
        R"({"AppropriateEngineeringControls":["local exhaust"],"OccupationalExposureLimits":[],"SpecialInstructions":["s"]})"},
       {section, "[null,null,null,null]",
@@ -80,7 +80,7 @@ TEST(ExposureControl, SectionForms) {
 }
 
 TEST(ExposureControl, ExposureLimitEntries) {
-  check({
+  check_roads({
       {entry, "[null,null,null,null,null,null,null,null,null,null]",
        "invalid length 10, expected struct " + kLimits + " with 11 elements at line 1 column 51"},
       {entry, "[null,null,null,null,null,null,null,null,null,null,null,null]", "trailing characters at line 1 column 57",
@@ -110,7 +110,7 @@ TEST(ExposureControl, ExposureLimitEntries) {
 
 TEST(ExposureControl, ExposureLimitValues) {
   const std::string limit_value_name = kLimits + "OccupationalExposureLimitLimitValue";
-  check({
+  check_roads({
       {limit,
        R"({"LimitValueTypeWithCountryOrOrganisation":"ACGIH","LimitValue":{"Limit8H":{"ItemName":"TWA",)"
        R"("NumericRangeWithUnitAndQualifier":[{"ExactValue":{"Value":25},"Unit":"ppm"}]}}})",
@@ -138,7 +138,7 @@ TEST(ExposureControl, ExposureLimitValues) {
        R"({"Limit8H":{"AdditionalInfo":{}},"PeakLimitation":{}})"},
   });
   // The four limits carry their own names.
-  std::vector<Case> names;
+  std::vector<ReaderCase> names;
   for (const char* key : {"Limit8H", "LimitShortTerm", "PeakLimitation"}) {
     const std::string json = std::string(R"({")") + key + R"(":["i"]})";
     names.push_back({limit_value, json,
@@ -148,12 +148,12 @@ TEST(ExposureControl, ExposureLimitValues) {
   names.push_back({limit_value, R"({"OtherLimitation":[[]]})",
                    "invalid length 0, expected struct " + limit_value_name +
                        "OtherLimitation with 3 elements at line 1 column 22"});
-  check(names);
+  check_roads(names);
 }
 
 TEST(ExposureControl, BiologicalLimitValues) {
   const std::string name = kLimits + "BiologicalLimitValue";
-  check({
+  check_roads({
       {biological, R"({"ItemName":"i","Sample":"urine","substance":"s","NumericRangeWithUnitAndQualifier":[{"Unit":"g/L"}]})",
        R"({"ItemName":"i","NumericRangeWithUnitAndQualifier":[{"Unit":"g/L"}],"Sample":"urine","substance":"s"})"},
       // The key is all lower case; the capitalised one is unknown.
@@ -176,7 +176,7 @@ TEST(ExposureControl, BiologicalLimitValues) {
 
 TEST(ExposureControl, ProtectiveEquipment) {
   const std::string special = kEquipment + "SpecialTreatmentNeeded";
-  check({
+  check_roads({
       {equipment, "[null,null,null,null,null,null]",
        "invalid length 6, expected struct " + kEquipment + " with 7 elements at line 1 column 31"},
       {equipment, "[]", "invalid length 0, expected struct " + kEquipment + " with 7 elements at line 1 column 2"},
@@ -203,7 +203,7 @@ TEST(ExposureControl, RespiratoryProtection) {
   const std::string name = kEquipment + "RespiratoryProtection";
   const std::string respirator_name = name + "SuitableRespiratoryProtectionEquipment";
   ASSERT_EQ(("struct " + respirator_name).size(), 126u);
-  check({
+  check_roads({
       {respiratory, "[]", "invalid length 1, expected struct " + name + " with 4 elements at line 1 column 2"},
       {respiratory, R"(["x"])", "invalid length 1, expected struct " + name + " with 4 elements at line 1 column 5"},
       {respiratory, R"([["a","","c"],null,null,null])", R"({"FullText":"a\nc"})"},
@@ -234,7 +234,7 @@ TEST(ExposureControl, RespiratoryProtection) {
 TEST(ExposureControl, GloveAndClothingArticles) {
   const std::string glove_name = kEquipment + "HandProtectionRecommendedProtectiveGloveArticles";
   const std::string clothing_name = kEquipment + "SkinProtectionSuitableProtectiveClothingRecommendedProtectiveClothingArticles";
-  check({
+  check_roads({
       {glove, "[]", "invalid length 0, expected struct " + glove_name + " with 7 elements at line 1 column 2"},
       {clothing, "[]", "invalid length 0, expected struct " + clothing_name + " with 7 elements at line 1 column 2"},
       {clothing, "[null,null,null,null,null,null,null]", "{}"},
@@ -291,7 +291,7 @@ TEST(ExposureControl, PermeationChartIsASigned64BitInteger) {
       {"true", "invalid type: boolean `true`, expected i64", 23},
       {"[]", "invalid type: sequence, expected i64", 19},
   };
-  std::vector<Case> cases;
+  std::vector<ReaderCase> cases;
   for (const Row& row : rows) {
     const std::string json = std::string(R"({"PermeationChart":)") + row.value + "}";
     std::string text = row.outcome;
@@ -299,7 +299,7 @@ TEST(ExposureControl, PermeationChartIsASigned64BitInteger) {
     cases.push_back({glove_time, json, text});
     cases.push_back({reader<ClothingTime>("clothing GloveBreakthroughTime"), json, text});
   }
-  check(cases);
+  check_roads(cases);
 }
 
 TEST(ExposureControl, HandEyeAndSkinProtection) {
@@ -307,7 +307,7 @@ TEST(ExposureControl, HandEyeAndSkinProtection) {
   const std::string eye_name = kEquipment + "EyeProtection";
   const std::string skin_name = kEquipment + "SkinProtection";
   const std::string clothing_name = skin_name + "SuitableProtectiveClothing";
-  check({
+  check_roads({
       {hand, R"({"Type":"t","UnsuitableMaterials":["a",""],"UnSuitableMaterials":["x"]})",
        R"({"Type":"t","UnsuitableMaterials":["a",""]})"},
       {hand, R"({"UnsuitableMaterials":"x"})", "invalid type: string \"x\", expected a sequence at line 1 column 26"},

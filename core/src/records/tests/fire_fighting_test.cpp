@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "records/fire_fighting.hpp"
-#include "sections_4_8_roads.hpp"
+#include "records/tests/record_roads.hpp"
 
-using namespace sections_4_8;
+using namespace record_roads;
 
 namespace {
 
@@ -13,7 +13,7 @@ const Reader section = reader<FireFightingMeasures>("FireFightingMeasures");
 }  // namespace
 
 TEST(FireFighting, SectionForms) {
-  check({
+  check_roads({
       {section, "{}", "{}"},
       {section, "[null,null,null,null,null,null]", "{}"},
       {section, "[]", "invalid length 0, expected struct FireFightingMeasures with 6 elements at line 1 column 2"},
@@ -35,7 +35,7 @@ TEST(FireFighting, SectionForms) {
 }
 
 TEST(FireFighting, MemberRecordsWithALenientFirstField) {
-  check({
+  check_roads({
       // The missing lenient FullText does not shift the index: 1, not 0.
       {section, R"({"FireAndExplosionHazards":[]})",
        "invalid length 1, expected struct FireFightingMeasuresFireAndExplosionHazards with 3 elements at line 1 "
@@ -61,7 +61,7 @@ TEST(FireFighting, MemberRecordsWithALenientFirstField) {
 }
 
 TEST(FireFighting, PlainAndLenientTexts) {
-  check({
+  check_roads({
       {section, R"({"FireAndExplosionHazards":{"FullText":["a","","b"],"HazardCombustionProd":""}})",
        R"({"FireAndExplosionHazards":{"FullText":"a\nb","HazardCombustionProd":""}})"},
       {section, R"({"FireAndExplosionHazards":{"FullText":"","fullText":"x"}})", R"({"FireAndExplosionHazards":{}})"},

@@ -4,9 +4,9 @@
 
 #include "records/first_aid.hpp"
 #include "records/root.hpp"
-#include "sections_4_8_roads.hpp"
+#include "records/tests/record_roads.hpp"
 
-using namespace sections_4_8;
+using namespace record_roads;
 
 namespace {
 
@@ -20,7 +20,7 @@ const Reader delayed =
 }  // namespace
 
 TEST(FirstAid, SectionForms) {
-  check({
+  check_roads({
       {section, "{}", "{}"},
       {section, "[null,null,null,null,null]", "{}"},
       {section, "[]", "invalid length 0, expected struct FirstAidMeasures with 5 elements at line 1 column 2"},
@@ -40,7 +40,7 @@ TEST(FirstAid, SectionForms) {
 }
 
 TEST(FirstAid, ExposureRoutes) {
-  check({
+  check_roads({
       // Positionally the route record has the skin before the eye.
       {section, R"({"ExposureRoute":[null,{"FullText":"skin"},{"FullText":"eye"},null,null]})",
        R"({"ExposureRoute":{"FirstAidEye":{"FullText":"eye"},"FirstAidSkin":{"FullText":"skin"}}})"},
@@ -61,7 +61,7 @@ TEST(FirstAid, ExposureRoutes) {
 }
 
 TEST(FirstAid, InformationToHealthProfessionals) {
-  check({
+  check_roads({
       {info, "{}", "{}"},
       // FullText is lenient and may be missing positionally; the next element may not.
       {info, "[]",
@@ -87,7 +87,7 @@ TEST(FirstAid, InformationToHealthProfessionals) {
 }
 
 TEST(FirstAid, SymptomRecordsHoldStrictTextLists) {
-  check({
+  check_roads({
       // Positionally the symptom record has the eye before the skin.
       {acute, R"([null,["eye"],["skin"],null,null])", R"({"FirstAidEye":["eye"],"FirstAidSkin":["skin"]})"},
       {acute, R"({"FirstAidEye":["a",""],"FirstAidSkin":[],"FirstAidIngestion":null})",
@@ -118,8 +118,6 @@ TEST(FirstAid, SectionThroughTheSheet) {
   EXPECT_EQ(first_aid_measures_from_value(Value(nullptr)).error().display(),
             "invalid type: null, expected struct FirstAidMeasures");
 
-  auto sheet = parse_sds_root(R"({"FirstAidMeasures":{"ExposureRoute":{"FirstAidEye":{"FullText":"rinse"}}}})");
-  ASSERT_TRUE(sheet.ok());
-  EXPECT_EQ(json::to_compact(write_sds_root(sheet.value())),
+  EXPECT_EQ(sheet_via_text(R"({"FirstAidMeasures":{"ExposureRoute":{"FirstAidEye":{"FullText":"rinse"}}}})"),
             R"({"FirstAidMeasures":{"ExposureRoute":{"FirstAidEye":{"FullText":"rinse"}}}})");
 }

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "records/full_text.hpp"
-#include "sections_4_8_roads.hpp"
+#include "records/tests/record_roads.hpp"
 
-using namespace sections_4_8;
+using namespace record_roads;
 
 namespace {
 
@@ -13,7 +13,7 @@ const Reader media = reader<FireFightingMeasuresMediaToBeUsed>("FireFightingMeas
 }  // namespace
 
 TEST(FullTextRecords, LenientFullTextAndTheKeyedForm) {
-  check({
+  check_roads({
       {media, R"({"FullText":"Use foam"})", R"({"FullText":"Use foam"})"},
       {media, "{}", "{}"},
       {media, R"({"FullText":["a","","c"]})", R"({"FullText":"a\nc"})"},
@@ -43,7 +43,7 @@ TEST(FullTextRecords, LenientFullTextAndTheKeyedForm) {
 }
 
 TEST(FullTextRecords, PositionalForm) {
-  check({
+  check_roads({
       {media, R"(["x",null])", R"({"FullText":"x"})"},
       {media, "[null,null]", "{}"},
       // The lenient first element may be missing; the count names the missing AdditionalInfo.
@@ -72,11 +72,11 @@ TEST(FullTextRecords, EachCarriesItsOwnName) {
       reader<AccidentalReleaseMeasuresSecondaryDisasterPreventionMeasures>(
           "AccidentalReleaseMeasuresSecondaryDisasterPreventionMeasures"),
   };
-  std::vector<Case> cases;
+  std::vector<ReaderCase> cases;
   for (const Reader& r : all) {
-    const std::string name = r.record;
+    const std::string name = r.name;
     cases.push_back({r, "[]", "invalid length 1, expected struct " + name + " with 2 elements at line 1 column 2"});
     cases.push_back({r, "true", "invalid type: boolean `true`, expected struct " + name + " at line 1 column 4"});
   }
-  check(cases);
+  check_roads(cases);
 }

@@ -6,9 +6,9 @@
 
 #include "records/handling_storage.hpp"
 #include "records/root.hpp"
-#include "sections_4_8_roads.hpp"
+#include "records/tests/record_roads.hpp"
 
-using namespace sections_4_8;
+using namespace record_roads;
 
 namespace {
 
@@ -33,7 +33,7 @@ const std::string kConditions = "HandlingAndStorageStorageConditionsForSafeStora
 }  // namespace
 
 TEST(HandlingStorage, SectionAndSafeHandling) {
-  check({
+  check_roads({
       {section, "{}", "{}"},
       {section, "[null,null]", "{}"},
       {section, "[]", "invalid length 0, expected struct HandlingAndStorage with 2 elements at line 1 column 2"},
@@ -75,7 +75,7 @@ TEST(HandlingStorage, SectionAndSafeHandling) {
 }
 
 TEST(HandlingStorage, ConditionsForSafeStorageFromAStringOrARecord) {
-  check({
+  check_roads({
       {storage, cfss("null"), "{}"},
       {storage, cfss(R"("")"), "{}"},
       {storage, cfss(R"("Keep cool")"), R"({"ConditionsForSafeStorage":{"TechnicalMeasuresAndStorageConditions":"Keep cool"}})"},
@@ -106,7 +106,7 @@ TEST(HandlingStorage, ConditionsForSafeStorageFromAStringOrARecord) {
 }
 
 TEST(HandlingStorage, InsideConditionsForSafeStorageTheValueRulesHoldOnBothRoads) {
-  check({
+  check_roads({
       // The text road reports elements left over as the value road does.
       {storage, cfss("[null,null,null,null,null]"),
        at_end("invalid length 5, expected fewer elements in array", cfss("[null,null,null,null,null]"))},
@@ -130,11 +130,11 @@ TEST(HandlingStorage, InsideConditionsForSafeStorageTheValueRulesHoldOnBothRoads
        "column 32"},
   });
   // A syntax error inside keeps its own place.
-  EXPECT_EQ(by_text<HandlingAndStorageStorage>(cfss(R"({"a":tru})")), "expected ident at line 1 column 37");
+  EXPECT_EQ(via_text<HandlingAndStorageStorage>(cfss(R"({"a":tru})")), "expected ident at line 1 column 37");
 }
 
 TEST(HandlingStorage, StoragePositionalForm) {
-  check({
+  check_roads({
       // The first element is lenient: missing, it shifts nothing.
       {storage, "[]", "invalid length 1, expected struct HandlingAndStorageStorage with 4 elements at line 1 column 2"},
       {storage, R"(["x"])", "invalid length 1, expected struct HandlingAndStorageStorage with 4 elements at line 1 column 5"},
@@ -156,15 +156,15 @@ TEST(HandlingStorage, NestingBudgetIsSharedWithTheEnclosingText) {
     for (int i = 0; i < depth; ++i) s += "}";
     return s;
   };
-  check({{storage, cfss(nested(126)), R"({"ConditionsForSafeStorage":{}})"}});
+  check_roads({{storage, cfss(nested(126)), R"({"ConditionsForSafeStorage":{}})"}});
   // The 127th opens at column 28 + 5 * 126 + 1.
-  EXPECT_EQ(by_text<HandlingAndStorageStorage>(cfss(nested(127))), "recursion limit exceeded at line 1 column 659");
+  EXPECT_EQ(via_text<HandlingAndStorageStorage>(cfss(nested(127))), "recursion limit exceeded at line 1 column 659");
   // A value under an unknown key is skipped and takes no units at all.
-  EXPECT_EQ(by_text<HandlingAndStorageStorage>(R"({"Other":)" + nested(300) + "}"), "{}");
+  EXPECT_EQ(via_text<HandlingAndStorageStorage>(R"({"Other":)" + nested(300) + "}"), "{}");
 }
 
 TEST(HandlingStorage, WrittenForms) {
-  check({
+  check_roads({
       {storage,
        R"({"SpecificEndUses":"s","AdditionalInfo":{},"PackagingContainer":"p","ConditionsForSafeStorage":)"
        R"({"StoragePrecautions":"sp","TechnicalMeasuresAndStorageConditions":"t","Conditions":)"

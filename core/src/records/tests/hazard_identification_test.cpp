@@ -6,9 +6,9 @@
 #include <string>
 
 #include "records/hazard_identification.hpp"
-#include "sections_1_3_roads.hpp"
+#include "records/tests/record_roads.hpp"
 
-using namespace sections_test;
+using namespace record_roads;
 
 namespace {
 using Labelling = HazardIdentificationHazardLabelling;
@@ -19,12 +19,6 @@ using Overview = HazardIdentificationHazardLabellingSignificantIndicatorsAndEmer
 using Classification = HazardIdentificationClassification;
 using Physicochemical = HazardIdentificationClassificationPhysicochemicalEffect;
 using Health = HazardIdentificationClassificationHealthEffect;
-
-std::string nulls(int n) {
-  std::string s = "[";
-  for (int i = 0; i < n; ++i) s += i ? ",null" : "null";
-  return s + "]";
-}
 }  // namespace
 
 TEST(HazardIdentification, EveryKeyRoundTripsInBothForms) {
@@ -79,7 +73,7 @@ TEST(HazardIdentification, RootAndLabelling) {
       {R"({"HazardStatement":{}})", "invalid type: map, expected a sequence at line 1 column 19"},
       {R"({"HazardStatement":[null]})",
        "invalid type: null, expected struct HazardIdentificationHazardLabellingHazardStatement at line 1 column 24"},
-      {nulls(6).c_str(),
+      {nulls(6),
        "invalid length 6, expected struct HazardIdentificationHazardLabelling with 7 elements at line 1 column 31"},
       // A lone object is read as the positional form, whose first field is a list of text.
       {"[{}]", "invalid type: map, expected a sequence at line 1 column 1"},
@@ -118,7 +112,7 @@ TEST(HazardIdentification, PrecautionaryStatements) {
        R"({"Storage":[{"PrecautionaryStatementCode":"P280"},{"PrecautionaryStatementCode":"P280"},)"
        R"({"PrecautionaryStatementCode":"P280"},{},{}]})"},
       {R"({"Disposal":[{"FullText":["a","","b"]}]})", R"({"Disposal":[{"FullText":"a\nb"}]})"},
-      {nulls(5).c_str(), "{}"},
+      {nulls(5), "{}"},
       // Each list names its own entry record.
       {R"({"Prevention":[[]]})",
        "invalid length 0, expected struct HazardIdentificationHazardLabellingPrecautionaryStatementsPrevention with "
@@ -132,7 +126,7 @@ TEST(HazardIdentification, PrecautionaryStatements) {
       {R"({"Disposal":[["P501","a",null]]})", "trailing characters at line 1 column 26",
        "invalid length 3, expected fewer elements in array"},
       {R"([{"PrecautionaryStatementCode":"P210"}])", "invalid type: map, expected a sequence at line 1 column 1"},
-      {nulls(4).c_str(),
+      {nulls(4),
        "invalid length 4, expected struct HazardIdentificationHazardLabellingPrecautionaryStatements with 5 "
        "elements at line 1 column 21"},
       {R"({"Prevention":[{"PrecautionaryStatementCode":210}]})",
@@ -146,7 +140,7 @@ TEST(HazardIdentification, OtherHazardsAndOverview) {
   check_roads<OtherHazards>({
       {R"({"FullText":["a","","b"]})", R"({"FullText":"a\nb"})"},
       {R"({"FullText":"","Health":"x","healthEffect":"y"})", "{}"},
-      {nulls(5).c_str(), "{}"},
+      {nulls(5), "{}"},
       // Only the first field is lenient, so only it may be missing.
       {"[]",
        "invalid length 1, expected struct HazardIdentificationHazardLabellingOtherHazardsInfo with 5 elements at line "
@@ -190,10 +184,10 @@ TEST(HazardIdentification, Classification) {
       {R"("該当しない")",
        "invalid type: string \"該当しない\", expected struct HazardIdentificationClassification at line 1 column 17"},
       {"[]", "invalid length 0, expected struct HazardIdentificationClassification with 4 elements at line 1 column 2"},
-      {(R"({"PhysicochemicalEffect":)" + nulls(17) + "}").c_str(),
+      {R"({"PhysicochemicalEffect":)" + nulls(17) + "}",
        "invalid length 17, expected struct HazardIdentificationClassificationPhysicochemicalEffect with 18 elements "
        "at line 1 column 111"},
-      {(R"({"PhysicochemicalEffect":)" + nulls(19) + "}").c_str(), "trailing characters at line 1 column 117",
+      {R"({"PhysicochemicalEffect":)" + nulls(19) + "}", "trailing characters at line 1 column 117",
        "invalid length 19, expected fewer elements in array"},
       {R"({"PhysicochemicalEffect":{"Explosives":null,"Explosives":"x"}})",
        "duplicate field `Explosives` at line 1 column 56", R"({"PhysicochemicalEffect":{"Explosives":"x"}})"},
@@ -214,24 +208,24 @@ TEST(HazardIdentification, HealthEffect) {
   std::string sixteen = R"(["a",null,null,null,null,null,null,null,null,null,null,["区分2","分類対象外"],)"
                         R"({"Category":"3"},[],"x",null])";
   check_roads<Health>({
-      {sixteen.c_str(),
+      {sixteen,
        R"({"AcuteToxicityOral":"a","AspirationHazard":"x","ReproductiveToxicity":{"Category":"区分2",)"
        R"("Lactation":"分類対象外"},"SpecificTargetOrganRE":[],"SpecificTargetOrganSE":[{"Category":"3"}]})"},
-      {nulls(16).c_str(), "{}"},
+      {nulls(16), "{}"},
       {R"({"carcinogenicity":"a","AcuteToxicityInhalationVapor":"b","SpecificTargetOrganSE":null})", "{}"},
-      {nulls(12).c_str(),
+      {nulls(12),
        "invalid length 14, expected struct HazardIdentificationClassificationHealthEffect with 16 elements at line 1 "
        "column 61"},
-      {nulls(13).c_str(),
+      {nulls(13),
        "invalid length 14, expected struct HazardIdentificationClassificationHealthEffect with 16 elements at line 1 "
        "column 66"},
-      {nulls(11).c_str(),
+      {nulls(11),
        "invalid length 11, expected struct HazardIdentificationClassificationHealthEffect with 16 elements at line 1 "
        "column 56"},
-      {nulls(15).c_str(),
+      {nulls(15),
        "invalid length 15, expected struct HazardIdentificationClassificationHealthEffect with 16 elements at line 1 "
        "column 76"},
-      {nulls(17).c_str(), "trailing characters at line 1 column 82",
+      {nulls(17), "trailing characters at line 1 column 82",
        "invalid length 17, expected fewer elements in array"},
       {R"({"ReproductiveToxicity":"区分2"})",
        "invalid type: string \"区分2\", expected struct "
@@ -255,42 +249,42 @@ TEST(HazardIdentification, SpecificTargetOrganOneOrMany) {
   const auto se = [](const std::string& v) { return R"({"SpecificTargetOrganSE":)" + v + "}"; };
   const auto re = [](const std::string& v) { return R"({"SpecificTargetOrganRE":)" + v + "}"; };
   check_roads<Health>({
-      {re(R"([{"Category":"区分2","TargetOrgan":["腎臓"]}])").c_str(),
+      {re(R"([{"Category":"区分2","TargetOrgan":["腎臓"]}])"),
        R"({"SpecificTargetOrganRE":[{"Category":"区分2","TargetOrgan":["腎臓"]}]})"},
-      {re(R"({"Category":"区分2","TargetOrgan":["腎臓"]})").c_str(),
+      {re(R"({"Category":"区分2","TargetOrgan":["腎臓"]})"),
        R"({"SpecificTargetOrganRE":[{"Category":"区分2","TargetOrgan":["腎臓"]}]})"},
-      {re("[]").c_str(), R"({"SpecificTargetOrganRE":[]})"},
-      {re("{}").c_str(), R"({"SpecificTargetOrganRE":[{}]})"},
-      {se(R"([["区分3",["眼"],null]])").c_str(), R"({"SpecificTargetOrganSE":[{"Category":"区分3","TargetOrgan":["眼"]}]})"},
-      {se(R"({"TargetOrgan":["眼",""],"Organs":["x"]})").c_str(), R"({"SpecificTargetOrganSE":[{"TargetOrgan":["眼",""]}]})"},
-      {se(R"([{"Category":"区分1","Category":"区分2","AdditionalInfo":{"ItemName":"a","ItemName":"b"}}])").c_str(),
+      {re("[]"), R"({"SpecificTargetOrganRE":[]})"},
+      {re("{}"), R"({"SpecificTargetOrganRE":[{}]})"},
+      {se(R"([["区分3",["眼"],null]])"), R"({"SpecificTargetOrganSE":[{"Category":"区分3","TargetOrgan":["眼"]}]})"},
+      {se(R"({"TargetOrgan":["眼",""],"Organs":["x"]})"), R"({"SpecificTargetOrganSE":[{"TargetOrgan":["眼",""]}]})"},
+      {se(R"([{"Category":"区分1","Category":"区分2","AdditionalInfo":{"ItemName":"a","ItemName":"b"}}])"),
        R"({"SpecificTargetOrganSE":[{"AdditionalInfo":{"ItemName":"b"},"Category":"区分2"}]})"},
-      {re(R"("区分2")").c_str(),
+      {re(R"("区分2")"),
        "invalid type: string \"区分2\", expected struct "
        "HazardIdentificationClassificationHealthEffectSpecificTargetOrganRE at line 1 column 35"},
-      {re("2").c_str(),
+      {re("2"),
        "invalid type: integer `2`, expected struct HazardIdentificationClassificationHealthEffectSpecificTargetOrganRE "
        "at line 1 column 27"},
-      {re("true").c_str(),
+      {re("true"),
        "invalid type: boolean `true`, expected struct "
        "HazardIdentificationClassificationHealthEffectSpecificTargetOrganRE at line 1 column 30"},
-      {se("[null]").c_str(),
+      {se("[null]"),
        "invalid type: null, expected struct HazardIdentificationClassificationHealthEffectSpecificTargetOrganSE at "
        "line 1 column 32"},
-      {se(R"([{"Category":"区分1"},"区分2"])").c_str(),
+      {se(R"([{"Category":"区分1"},"区分2"])"),
        "invalid type: string \"区分2\", expected struct "
        "HazardIdentificationClassificationHealthEffectSpecificTargetOrganSE at line 1 column 60"},
-      {se(R"(["区分3",["眼"],null])").c_str(),
+      {se(R"(["区分3",["眼"],null])"),
        "invalid type: string \"区分3\", expected struct "
        "HazardIdentificationClassificationHealthEffectSpecificTargetOrganSE at line 1 column 50"},
-      {se(R"([["区分3",["眼"]]])").c_str(),
+      {se(R"([["区分3",["眼"]]])"),
        "invalid length 2, expected struct HazardIdentificationClassificationHealthEffectSpecificTargetOrganSE with 3 "
        "elements at line 1 column 47"},
-      {se(R"([["区分3",["眼"],null,"x"]])").c_str(),
+      {se(R"([["区分3",["眼"],null,"x"]])"),
        "invalid length 4, expected fewer elements in array at line 1 column 56"},
-      {se(R"({"Category":"区分3","TargetOrgan":"眼"})").c_str(),
+      {se(R"({"Category":"区分3","TargetOrgan":"眼"})"),
        "invalid type: string \"眼\", expected a sequence at line 1 column 68"},
-      {se(R"({"TargetOrgan":5,"Category":1})").c_str(),
+      {se(R"({"TargetOrgan":5,"Category":1})"),
        "invalid type: integer `1`, expected a string at line 1 column 56"},
       // Syntax inside the value is the JSON reader's own error, at its own place.
       {R"({"SpecificTargetOrganSE":nul})", "expected ident at line 1 column 29", "unparsable test input: "

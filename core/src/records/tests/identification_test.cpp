@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "records/identification.hpp"
-#include "sections_1_3_roads.hpp"
+#include "records/tests/record_roads.hpp"
 
-using namespace sections_test;
+using namespace record_roads;
 
 namespace {
 // Every key of a company record; the emergency contact has the same keys without
@@ -31,7 +31,7 @@ TEST(Identification, EveryKeyRoundTripsInBothForms) {
       R"("UseAdvisedAgainst":["u2"]}})";
   const std::string positional = R"([["jp","en",["o"],["ABC-123"],{}],["s1",""],)" + positional_company +
                                  R"(,[["u1"],["u2"],{}],)" + positional_company + R"(,{"FullText":"x"}])";
-  check_roads<Identification>({{full.c_str(), full.c_str()}, {positional.c_str(), full.c_str()}});
+  check_roads<Identification>({{full, full}, {positional, full}});
 }
 
 TEST(Identification, Reading) {
@@ -110,10 +110,10 @@ TEST(Identification, EmergencyContacts) {
       {R"({"EmergencyContact":[{"EmergencyContact":[{"Phone":"x"}],"phone":"1"},{}]})",
        R"({"EmergencyContact":[{},{}]})"},
       {R"({"EmergencyContact":null})", "{}"},
-      {(R"({"EmergencyContact":[)" + ten + "]}").c_str(),
+      {R"({"EmergencyContact":[)" + ten + "]}",
        "invalid length 10, expected struct IdentificationSupplierInformationEmergencyContact with 11 elements at line "
        "1 column 72"},
-      {(R"({"EmergencyContact":[)" + twelve + "]}").c_str(), "trailing characters at line 1 column 78",
+      {R"({"EmergencyContact":[)" + twelve + "]}", "trailing characters at line 1 column 78",
        "invalid length 12, expected fewer elements in array"},
       {R"({"EmergencyContact":[{"Phone":1}]})", "invalid type: integer `1`, expected a string at line 1 column 31"},
       {R"({"EmergencyContact":[{"Fax":null,"Fax":null}]})", "duplicate field `Fax` at line 1 column 38",

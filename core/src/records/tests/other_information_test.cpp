@@ -3,9 +3,9 @@
 
 #include "records/other_information.hpp"
 #include "records/root.hpp"
-#include "records/tests/late_sections_support.hpp"
+#include "records/tests/record_roads.hpp"
 
-using namespace late_sections;
+using namespace record_roads;
 
 namespace {
 const Reader Other = reader<OtherInformation>("OtherInformation");
@@ -13,7 +13,7 @@ const Reader Revision = reader<OtherInformationRevisionInformation>("OtherInform
 }  // namespace
 
 TEST(OtherInformation, Reads) {
-  check({
+  check_roads({
       {Other, "{}", "{}"},
       {Other, "[null,null,null,null]", "{}"},
       // Revisions keep their order; the disclaimer keeps an empty text, a revision's
@@ -32,7 +32,7 @@ TEST(OtherInformation, Reads) {
 }
 
 TEST(OtherInformation, Errors) {
-  check({
+  check_roads({
       {Other, "[]", "invalid length 0, expected struct OtherInformation with 4 elements at line 1 column 2"},
       {Other, "[null,null,null]", "invalid length 3, expected struct OtherInformation with 4 elements at line 1 column 16"},
       {Other, "[null,null,null,null,null]", "trailing characters at line 1 column 22",

@@ -8,14 +8,12 @@
 #include "json/write.hpp"
 #include "records/physical_chemical.hpp"
 #include "records/root.hpp"
-#include "records/tests/road_cases_sec9_11.hpp"
+#include "records/tests/record_roads.hpp"
 
-using namespace trelvik;
-using namespace trelvik::records;
-using namespace trelvik::records::testing;
+using namespace record_roads;
 
 TEST(PhysicalChemicalProperties, RootForms) {
-  const RoadCase cases[] = {
+  const std::vector<RoadCase> cases = {
       {"{}", "{}"},
       {R"({"physicalstate":1,"flashpoint":2})", "{}"},
       {"[]", "invalid length 0, expected struct PhysicalChemicalProperties with 21 elements at line 1 column 2"},
@@ -48,11 +46,11 @@ TEST(PhysicalChemicalProperties, RootForms) {
       {R"({"BasePhysicalChemicalProperties":["liquid","",null,null,null]})",
        R"({"BasePhysicalChemicalProperties":{"Colour":"","PhysicalState":"liquid"}})"},
   };
-  expect_roads<PhysicalChemicalProperties>(cases);
+  check_roads<PhysicalChemicalProperties>(cases);
 }
 
 TEST(PhysicalChemicalProperties, FlammabilityTakesAnyValue) {
-  const RoadCase cases[] = {
+  const std::vector<RoadCase> cases = {
       {R"({"Flammability":"  burns  "})", R"({"Flammability":["  burns  "]})"},
       {R"({"Flammability":""})", "{}"},
       {R"({"Flammability":true})", "{}"},
@@ -72,11 +70,11 @@ TEST(PhysicalChemicalProperties, FlammabilityTakesAnyValue) {
       {R"([null,null,null,"x",null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null])",
        R"({"Flammability":["x"]})"},
   };
-  expect_roads<PhysicalChemicalProperties>(cases);
+  check_roads<PhysicalChemicalProperties>(cases);
 }
 
 TEST(PhysicalChemicalProperties, MeasurementWithConditionText) {
-  const RoadCase flash_point[] = {
+  const std::vector<RoadCase> flash_point = {
       {"[]", "invalid length 0, expected struct PhysicalChemicalPropertiesFlashPoint with 4 elements at line 1 column 2"},
       // The lenient "Condition" is passed over; the missing "AdditionalInfo" is reported.
       {"[null,null]",
@@ -103,9 +101,9 @@ TEST(PhysicalChemicalProperties, MeasurementWithConditionText) {
        "invalid length 1, expected struct NumericRangeWithUnitAndQualifier with 5 elements at line 1 column 50"},
       {"12", "invalid type: integer `12`, expected struct PhysicalChemicalPropertiesFlashPoint at line 1 column 2"},
   };
-  expect_roads<PhysicalChemicalPropertiesFlashPoint>(flash_point);
+  check_roads<PhysicalChemicalPropertiesFlashPoint>(flash_point);
 
-  const RoadCase densities[] = {
+  const std::vector<RoadCase> densities = {
       {"[null,null,null]",
        "invalid length 4, expected struct PhysicalChemicalPropertiesDensities with 5 elements at line 1 column 16"},
       {"[null,null,null,null]",
@@ -114,11 +112,11 @@ TEST(PhysicalChemicalProperties, MeasurementWithConditionText) {
        R"({"AdditionalInfo":{"FullText":["x"]},"Condition":"20 C","ItemName":"relative density","Method":"",)"
        R"("NumericRangeWithUnitAndQualifier":{"ExactValue":{"Value":1.0,"ValueSymbol":"="}}})"},
   };
-  expect_roads<PhysicalChemicalPropertiesDensities>(densities);
+  check_roads<PhysicalChemicalPropertiesDensities>(densities);
 }
 
 TEST(PhysicalChemicalProperties, MeasurementWithConditionRecord) {
-  const RoadCase ph_value[] = {
+  const std::vector<RoadCase> ph_value = {
       {"[null,null]",
        "invalid length 2, expected struct PhysicalChemicalPropertiesPhValue with 4 elements at line 1 column 11"},
       {"[null,null,null,null]", "{}"},
@@ -143,9 +141,9 @@ TEST(PhysicalChemicalProperties, MeasurementWithConditionRecord) {
       {R"({"Condition":nulx})", "expected ident at line 1 column 17", kNoValue},
       {R"({"Condition":nul)", "EOF while parsing a value at line 1 column 16", kNoValue},
   };
-  expect_roads<PhysicalChemicalPropertiesPhValue>(ph_value);
+  check_roads<PhysicalChemicalPropertiesPhValue>(ph_value);
 
-  const RoadCase melting_point[] = {
+  const std::vector<RoadCase> melting_point = {
       {"[null,null,null,null]",
        "invalid length 4, expected struct PhysicalChemicalPropertiesMeltingPointRelated with 5 elements "
        "at line 1 column 21"},
@@ -157,17 +155,17 @@ TEST(PhysicalChemicalProperties, MeasurementWithConditionRecord) {
        "at line 1 column 16"},
       {R"({"Condition":{"PressureValue":"1"}})", R"(invalid type: string "1", expected f64 at line 1 column 33)"},
   };
-  expect_roads<PhysicalChemicalPropertiesMeltingPointRelated>(melting_point);
+  check_roads<PhysicalChemicalPropertiesMeltingPointRelated>(melting_point);
 
-  const RoadCase boiling_point[] = {
+  const std::vector<RoadCase> boiling_point = {
       {R"({"Condition":"at 1 atm"})",
        R"(invalid type: string "at 1 atm", expected struct PhysicalChemicalPropertiesBoilingPointRelatedCondition )"
        "at line 1 column 23"},
       {R"([null,null,null,null,null])", "{}"},
   };
-  expect_roads<PhysicalChemicalPropertiesBoilingPointRelated>(boiling_point);
+  check_roads<PhysicalChemicalPropertiesBoilingPointRelated>(boiling_point);
 
-  const RoadCase viscosity[] = {
+  const std::vector<RoadCase> viscosity = {
       {"[null,null,null,null]",
        "invalid length 4, expected struct PhysicalChemicalPropertiesDynamicViscosity with 5 elements "
        "at line 1 column 21"},
@@ -177,11 +175,11 @@ TEST(PhysicalChemicalProperties, MeasurementWithConditionRecord) {
       {R"({"ItemName":"kinematic","Condition":{"Temperature":40}})",
        R"({"Condition":{"Temperature":40.0},"ItemName":"kinematic"})"},
   };
-  expect_roads<PhysicalChemicalPropertiesDynamicViscosity>(viscosity);
+  check_roads<PhysicalChemicalPropertiesDynamicViscosity>(viscosity);
 }
 
 TEST(PhysicalChemicalProperties, Solubilities) {
-  const RoadCase cases[] = {
+  const std::vector<RoadCase> cases = {
       {"[]",
        "invalid length 0, expected struct PhysicalChemicalPropertiesSolubilities with 3 elements at line 1 column 2"},
       {"[null,null]",
@@ -211,11 +209,11 @@ TEST(PhysicalChemicalProperties, Solubilities) {
        R"({"AdditionalInfo":{"ItemName":"i"},"OtherSolubility":[{"Condition":{"Temperature":25.0,"Unit":"C"},)"
        R"("Method":"x","Solvent":"ethanol"}]})"},
   };
-  expect_roads<PhysicalChemicalPropertiesSolubilities>(cases);
+  check_roads<PhysicalChemicalPropertiesSolubilities>(cases);
 }
 
 TEST(PhysicalChemicalProperties, BaseOdourThresholdAndParticleSize) {
-  const RoadCase base[] = {
+  const std::vector<RoadCase> base = {
       {R"({"OdourThreshold":5})",
        "invalid type: integer `5`, expected struct "
        "PhysicalChemicalPropertiesBasePhysicalChemicalPropertiesOdourThreshold at line 1 column 19"},
@@ -228,9 +226,9 @@ TEST(PhysicalChemicalProperties, BaseOdourThresholdAndParticleSize) {
       {R"({"Odour":"","colour":"red"})", R"({"Odour":""})"},
       {R"({"Colour":{"FullText":"red"}})", "invalid type: map, expected a string at line 1 column 10"},
   };
-  expect_roads<PhysicalChemicalPropertiesBasePhysicalChemicalProperties>(base);
+  check_roads<PhysicalChemicalPropertiesBasePhysicalChemicalProperties>(base);
 
-  const RoadCase particle_size[] = {
+  const std::vector<RoadCase> particle_size = {
       {"[]",
        "invalid length 0, expected struct PhysicalChemicalPropertiesParticleSize with 2 elements at line 1 column 2"},
       {"[null]",
@@ -248,7 +246,7 @@ TEST(PhysicalChemicalProperties, BaseOdourThresholdAndParticleSize) {
       {R"({"ItemName":[{"ItemName":"D50","NumericRangeWithUnitAndQualifier":{"ExactValue":{"Value":1e-6}}}]})",
        R"({"ItemName":[{"ItemName":"D50","NumericRangeWithUnitAndQualifier":{"ExactValue":{"Value":1e-6}}}]})"},
   };
-  expect_roads<PhysicalChemicalPropertiesParticleSize>(particle_size);
+  check_roads<PhysicalChemicalPropertiesParticleSize>(particle_size);
 }
 
 // Every record's error texts carry its own name and field count.
@@ -444,9 +442,5 @@ TEST(SdsRootSections9To11, SectionValuesOnTheTextRoad) {
       {R"({"PhysicalChemicalProperties":[null,null,null]})",
        "invalid length 4, expected struct PhysicalChemicalProperties with 21 elements at line 1 column 46"},
   };
-  for (const auto& c : cases) {
-    auto root = parse_sds_root(c.text);
-    EXPECT_EQ(root.ok() ? json::to_compact(write_sds_root(*root)) : root.error().display(), c.expected)
-        << "input: " << c.text;
-  }
+  for (const auto& c : cases) EXPECT_EQ(sheet_via_text(c.text), c.expected) << "input: " << c.text;
 }

@@ -4,9 +4,9 @@
 
 #include "records/regulatory.hpp"
 #include "records/root.hpp"
-#include "records/tests/late_sections_support.hpp"
+#include "records/tests/record_roads.hpp"
 
-using namespace late_sections;
+using namespace record_roads;
 
 namespace {
 const Reader Reg = reader<RegulatoryInformation>("RegulatoryInformation");
@@ -24,7 +24,7 @@ const Reader OtherEntry =
 }  // namespace
 
 TEST(RegulatoryInformation, Reads) {
-  check({
+  check_roads({
       {Reg, "{}", "{}"},
       {Reg, "[null,null,null,null,null]", "{}"},
       // One block positional, the other keyed, side by side.
@@ -63,7 +63,7 @@ TEST(RegulatoryInformation, Reads) {
 }
 
 TEST(RegulatoryInformation, Errors) {
-  check({
+  check_roads({
       {Reg, "null", "invalid type: null, expected struct RegulatoryInformation at line 1 column 4"},
       {Reg, "[null,null,null,null]",
        "invalid length 4, expected struct RegulatoryInformation with 5 elements at line 1 column 21"},

@@ -4,47 +4,11 @@
 
 #include <string>
 
-#include "json/text_reader.hpp"
-#include "json/write.hpp"
-#include "records/root.hpp"
+#include "records/tests/record_roads.hpp"
 
-using namespace trelvik;
-using namespace trelvik::records;
+using namespace record_roads;
 
 namespace {
-
-std::string root_error(const std::string& text) {
-  auto r = parse_sds_root(text);
-  return r.ok() ? std::string("ok") : r.error().display();
-}
-
-template <class R>
-std::string text_error(const std::string& text) {
-  auto r = record_from_text<R>(text);
-  return r.ok() ? std::string("ok") : r.error().display();
-}
-
-template <class R>
-std::string value_error(const std::string& text) {
-  auto v = json::parse_json_value(text);
-  EXPECT_TRUE(v.ok()) << text;
-  auto r = record_from_value<R>(std::move(v.value()));
-  return r.ok() ? std::string("ok") : r.error().display();
-}
-
-template <class R>
-std::string text_to_compact(const std::string& text) {
-  auto r = record_from_text<R>(text);
-  EXPECT_TRUE(r.ok()) << text << ": " << (r.ok() ? "" : r.error().display());
-  return r.ok() ? json::to_compact(write_record_to_value(r.value())) : "";
-}
-
-template <class R>
-std::string value_to_compact(const std::string& text) {
-  auto r = record_from_value<R>(std::move(json::parse_json_value(text).value()));
-  EXPECT_TRUE(r.ok()) << text << ": " << (r.ok() ? "" : r.error().display());
-  return r.ok() ? json::to_compact(write_record_to_value(r.value())) : "";
-}
 
 struct Case {
   const char* text;
@@ -86,7 +50,7 @@ TEST(SdsRootText, Errors) {
       {R"({"x": [1, {"y": [}]})", "expected value at line 1 column 18"},
       {R"({"x": "\q"})", "invalid escape at line 1 column 9"},
   };
-  for (const auto& c : cases) EXPECT_EQ(root_error(c.text), c.expected) << c.text;
+  for (const auto& c : cases) EXPECT_EQ(sheet_via_text(c.text), c.expected) << c.text;
 }
 
 TEST(SdsRootText, Accepted) {
@@ -102,17 +66,13 @@ TEST(SdsRootText, Accepted) {
        R"({"Datasheet":{"IssueDate":"","RevisionDate":[]}})"},
       {R"({"Datasheet": {}})", R"({"Datasheet":{}})"},
   };
-  for (const auto& c : cases) {
-    auto r = parse_sds_root(c.text);
-    ASSERT_TRUE(r.ok()) << c.text << ": " << r.error().display();
-    EXPECT_EQ(json::to_compact(write_sds_root(r.value())), c.expected) << c.text;
-  }
+  for (const auto& c : cases) EXPECT_EQ(sheet_via_text(c.text), c.expected) << c.text;
 }
 
 TEST(SdsRootText, SkippedValuesMayNestWithoutLimit) {
   const std::string deep = std::string(100000, '[') + std::string(100000, ']');
-  EXPECT_EQ(root_error("{\"Unknown\": " + deep + "}"), "ok");
-  EXPECT_EQ(root_error("{\"Unknown\": " + std::string(100000, '[') + "}"),
+  EXPECT_TRUE(parse_sds_root("{\"Unknown\": " + deep + "}").ok());
+  EXPECT_EQ(sheet_via_text("{\"Unknown\": " + std::string(100000, '[') + "}"),
             "expected value at line 1 column 100013");
 }
 
@@ -137,11 +97,11 @@ std::string nested_nodes(int lists) {
 
 TEST(RecordEngine, NestingBudgetCountsRecordsAndLists) {
   // 2 * 63 + 1 = 127 open brackets read; one more level fails at its bracket.
-  EXPECT_EQ(text_error<Node>(nested_nodes(63)), "ok");
+  EXPECT_TRUE(record_from_text<Node>(nested_nodes(63)).ok());
   const std::string deeper = nested_nodes(64);
-  EXPECT_EQ(text_error<Node>(deeper), "recursion limit exceeded at line 1 column " + std::to_string(6 * 63 + 6));
-  EXPECT_EQ(text_error<Node>("[[[]]]"), "invalid length 0, expected struct Node with 1 element at line 1 column 4");
-  EXPECT_EQ(value_error<Node>("[[[]]]"), "invalid length 0, expected struct Node with 1 element");
+  EXPECT_EQ(via_text<Node>(deeper), "recursion limit exceeded at line 1 column " + std::to_string(6 * 63 + 6));
+  EXPECT_EQ(via_text<Node>("[[[]]]"), "invalid length 0, expected struct Node with 1 element at line 1 column 4");
+  EXPECT_EQ(via_value<Node>("[[[]]]"), "invalid length 0, expected struct Node with 1 element");
 }
 
 TEST(SharedRecords, BothRoadsGiveTheSameMessage) {
@@ -164,50 +124,50 @@ TEST(SharedRecords, BothRoadsGiveTheSameMessage) {
        " at line 1 column 17"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(text_error<AdditionalInfo>(c.text), std::string(c.message) + c.where) << c.text;
-    EXPECT_EQ(value_error<AdditionalInfo>(c.text), c.message) << c.text;
+    EXPECT_EQ(via_text<AdditionalInfo>(c.text), std::string(c.message) + c.where) << c.text;
+    EXPECT_EQ(via_value<AdditionalInfo>(c.text), c.message) << c.text;
   }
   // The value road visits keys in ascending order: "ItemName" sorts before "Value"... here
   // "FullText" < "ItemName", so the FullText fault is the one reported on both roads above.
-  EXPECT_EQ(value_error<AdditionalInfo>(R"({"ItemName": 3, "FullText": true})"),
+  EXPECT_EQ(via_value<AdditionalInfo>(R"({"ItemName": 3, "FullText": true})"),
             "invalid type: boolean `true`, expected a string, an array of strings, or null");
-  EXPECT_EQ(text_error<AdditionalInfo>(R"({"ItemName": 3, "FullText": true})"),
+  EXPECT_EQ(via_text<AdditionalInfo>(R"({"ItemName": 3, "FullText": true})"),
             "invalid type: integer `3`, expected a string at line 1 column 14");
 }
 
 TEST(SharedRecords, PositionalForms) {
-  EXPECT_EQ(text_to_compact<AdditionalInfo>(R"(["label"])"), R"({"ItemName":"label"})");
-  EXPECT_EQ(text_to_compact<AdditionalInfo>(R"(["label", "text"])"), R"({"FullText":["text"],"ItemName":"label"})");
-  EXPECT_EQ(text_error<AdditionalInfo>(R"(["a","b","c"])"), "trailing characters at line 1 column 10");
-  EXPECT_EQ(text_error<AdditionalInfo>(R"(["a","b",])"), "trailing comma at line 1 column 10");
-  EXPECT_EQ(value_error<AdditionalInfo>(R"(["a","b","c"])"), "invalid length 3, expected fewer elements in array");
-  EXPECT_EQ(text_error<NumericRangeWithUnitAndQualifier>("[null,null,null,null]"),
+  EXPECT_EQ(via_text<AdditionalInfo>(R"(["label"])"), R"({"ItemName":"label"})");
+  EXPECT_EQ(via_text<AdditionalInfo>(R"(["label", "text"])"), R"({"FullText":["text"],"ItemName":"label"})");
+  EXPECT_EQ(via_text<AdditionalInfo>(R"(["a","b","c"])"), "trailing characters at line 1 column 10");
+  EXPECT_EQ(via_text<AdditionalInfo>(R"(["a","b",])"), "trailing comma at line 1 column 10");
+  EXPECT_EQ(via_value<AdditionalInfo>(R"(["a","b","c"])"), "invalid length 3, expected fewer elements in array");
+  EXPECT_EQ(via_text<NumericRangeWithUnitAndQualifier>("[null,null,null,null]"),
             "invalid length 4, expected struct NumericRangeWithUnitAndQualifier with 5 elements at line 1 column 21");
-  EXPECT_EQ(value_error<NumericRangeWithUnitAndQualifier>("[null,null,null,null]"),
+  EXPECT_EQ(via_value<NumericRangeWithUnitAndQualifier>("[null,null,null,null]"),
             "invalid length 4, expected struct NumericRangeWithUnitAndQualifier with 5 elements");
-  EXPECT_EQ(text_to_compact<NumericRangeWithUnitAndQualifier>("[null,null,null,null,null]"), "{}");
-  EXPECT_EQ(text_error<NumericRangeWithUnitAndQualifier>(R"({"ExactValue": ["<"]})"),
+  EXPECT_EQ(via_text<NumericRangeWithUnitAndQualifier>("[null,null,null,null,null]"), "{}");
+  EXPECT_EQ(via_text<NumericRangeWithUnitAndQualifier>(R"({"ExactValue": ["<"]})"),
             "invalid length 1, expected struct NumericRangeWithUnitAndQualifierExactValue with 2 elements "
             "at line 1 column 20");
 }
 
 TEST(SharedRecords, FieldKinds) {
   const char* range = R"({"Unit": "mg/L", "Other": {"x": 1}, "ExactValue": {"ValueSymbol": "<", "Value": 13}})";
-  EXPECT_EQ(text_to_compact<NumericRangeWithUnitAndQualifier>(range),
+  EXPECT_EQ(via_text<NumericRangeWithUnitAndQualifier>(range),
             R"({"ExactValue":{"Value":13.0,"ValueSymbol":"<"},"Unit":"mg/L"})");
-  EXPECT_EQ(value_to_compact<NumericRangeWithUnitAndQualifier>(range),
+  EXPECT_EQ(via_value<NumericRangeWithUnitAndQualifier>(range),
             R"({"ExactValue":{"Value":13.0,"ValueSymbol":"<"},"Unit":"mg/L"})");
-  EXPECT_EQ(text_error<NumericRangeWithUnitAndQualifier>(R"({"UpperValue": {"Value": "13"}})"),
+  EXPECT_EQ(via_text<NumericRangeWithUnitAndQualifier>(R"({"UpperValue": {"Value": "13"}})"),
             "invalid type: string \"13\", expected f64 at line 1 column 29");
-  EXPECT_EQ(text_error<NumericRangeWithUnitAndQualifier>(R"({"UpperValue": {"ValueSymbol": "<", "ValueSymbol": ">"}})"),
+  EXPECT_EQ(via_text<NumericRangeWithUnitAndQualifier>(R"({"UpperValue": {"ValueSymbol": "<", "ValueSymbol": ">"}})"),
             "duplicate field `ValueSymbol` at line 1 column 49");
-  EXPECT_EQ(value_to_compact<NumericRangeWithUnitAndQualifier>(R"({"UpperValue": {"ValueSymbol": "<", "ValueSymbol": ">"}})"),
+  EXPECT_EQ(via_value<NumericRangeWithUnitAndQualifier>(R"({"UpperValue": {"ValueSymbol": "<", "ValueSymbol": ">"}})"),
             R"({"UpperValue":{"ValueSymbol":">"}})");
   // Lenient texts: empty strings and arrays with nothing left are absent; blanks are kept.
-  EXPECT_EQ(text_to_compact<AdditionalInfo>(R"({"ItemName": "", "FullText": ""})"), R"({"ItemName":""})");
-  EXPECT_EQ(text_to_compact<AdditionalInfo>(R"({"FullText": ["", ""]})"), "{}");
-  EXPECT_EQ(text_to_compact<AdditionalInfo>(R"({"FullText": ["A", "", "B", "  "]})"), R"({"FullText":["A","B","  "]})");
-  EXPECT_EQ(value_to_compact<AdditionalInfo>(R"({"FullText": "one"})"), R"({"FullText":["one"]})");
+  EXPECT_EQ(via_text<AdditionalInfo>(R"({"ItemName": "", "FullText": ""})"), R"({"ItemName":""})");
+  EXPECT_EQ(via_text<AdditionalInfo>(R"({"FullText": ["", ""]})"), "{}");
+  EXPECT_EQ(via_text<AdditionalInfo>(R"({"FullText": ["A", "", "B", "  "]})"), R"({"FullText":["A","B","  "]})");
+  EXPECT_EQ(via_value<AdditionalInfo>(R"({"FullText": "one"})"), R"({"FullText":["one"]})");
   // Compact text keeps the declared order.
   auto ai = record_from_text<AdditionalInfo>(R"({"FullText": "t", "ItemName": "n"})");
   EXPECT_EQ(record_to_json_text(ai.value()), R"({"ItemName":"n","FullText":["t"]})");

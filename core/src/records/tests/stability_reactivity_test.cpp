@@ -4,14 +4,12 @@
 #include "json/text_reader.hpp"
 #include "json/write.hpp"
 #include "records/stability_reactivity.hpp"
-#include "records/tests/road_cases_sec9_11.hpp"
+#include "records/tests/record_roads.hpp"
 
-using namespace trelvik;
-using namespace trelvik::records;
-using namespace trelvik::records::testing;
+using namespace record_roads;
 
 TEST(StabilityReactivity, KeyedAndPositionalForms) {
-  const RoadCase cases[] = {
+  const std::vector<RoadCase> cases = {
       {R"({"ReactivityDescription":"r","Other":[1,2],"materialsToAvoid":"x"})", R"({"ReactivityDescription":"r"})"},
       // The key is met before its value is read, so a first null still counts.
       {R"({"MaterialsToAvoid":null,"MaterialsToAvoid":"acids"})", "duplicate field `MaterialsToAvoid` at line 1 column 43",
@@ -32,11 +30,11 @@ TEST(StabilityReactivity, KeyedAndPositionalForms) {
       {R"({"MaterialsToAvoid":"m","HazardousReactions":{"FullText":"f"}})",
        R"({"HazardousReactions":{"FullText":"f"},"MaterialsToAvoid":"m"})"},
   };
-  expect_roads<StabilityReactivity>(cases);
+  check_roads<StabilityReactivity>(cases);
 }
 
 TEST(StabilityReactivity, HazardousReactions) {
-  const RoadCase cases[] = {
+  const std::vector<RoadCase> cases = {
       // The lenient "FullText" is passed over at the array's end; position 1 is reported.
       {"[]",
        "invalid length 1, expected struct StabilityReactivityHazardousReactions with 6 elements at line 1 column 2"},
@@ -49,11 +47,11 @@ TEST(StabilityReactivity, HazardousReactions) {
       {R"("violent")",
        R"(invalid type: string "violent", expected struct StabilityReactivityHazardousReactions at line 1 column 9)"},
   };
-  expect_roads<StabilityReactivityHazardousReactions>(cases);
+  check_roads<StabilityReactivityHazardousReactions>(cases);
 }
 
 TEST(StabilityReactivity, HazardousDecompositionProducts) {
-  const RoadCase cases[] = {
+  const std::vector<RoadCase> cases = {
       {"[]",
        "invalid length 2, expected struct StabilityReactivityHazardousDecompositionProducts with 3 elements "
        "at line 1 column 2"},
@@ -67,7 +65,7 @@ TEST(StabilityReactivity, HazardousDecompositionProducts) {
        "invalid type: integer `1`, expected a string, an array of strings, or null"},
       {"{}", "{}"},
   };
-  expect_roads<StabilityReactivityHazardousDecompositionProducts>(cases);
+  check_roads<StabilityReactivityHazardousDecompositionProducts>(cases);
 }
 
 TEST(StabilityReactivity, ReadFromReply) {

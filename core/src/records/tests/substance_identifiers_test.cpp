@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "records/substance_identifiers.hpp"
-#include "sections_1_3_roads.hpp"
+#include "records/tests/record_roads.hpp"
 
-using namespace sections_test;
+using namespace record_roads;
 
 TEST(SubstanceIdentifiers, EveryKeyRoundTripsInBothForms) {
   // A key spelt wrong would be skipped and missing from the output; a field declared out
@@ -110,7 +110,7 @@ TEST(SubstanceIdentifiers, OtherNumbers) {
 }
 
 TEST(SubstanceIdentifiers, CompactTextKeepsDeclaredOrder) {
-  const Case cases[] = {
+  const RoadCase cases[] = {
       {"{}", "{}"},
       {R"({"CBI":false,"SubstanceIdentity":{"CASno":{"FullText":"64-17-5"}}})",
        R"({"SubstanceIdentity":{"CASno":{"FullText":["64-17-5"]}},"CBI":false})"},
@@ -123,5 +123,5 @@ TEST(SubstanceIdentifiers, CompactTextKeepsDeclaredOrder) {
        R"({"SubstanceNames":{"IupacName":"\u001b"},"CommonName":{"OtherName":[]},"SubstanceIdentity":{"CASno":)"
        R"({"FullText":["1-1-1","2-2-2"]},"OtherNo":[{"IdentityName":"EC","FullText":"a\nb"},{}]}})"},
   };
-  for (const auto& c : cases) EXPECT_EQ(declared_order_text<SubstanceIdentifiers>(c.input), c.text) << c.input;
+  for (const auto& c : cases) EXPECT_EQ(declared_order<SubstanceIdentifiers>(c.input), c.text) << c.input;
 }

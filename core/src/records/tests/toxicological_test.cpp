@@ -5,15 +5,13 @@
 
 #include "json/text_reader.hpp"
 #include "json/write.hpp"
-#include "records/tests/road_cases_sec9_11.hpp"
+#include "records/tests/record_roads.hpp"
 #include "records/toxicological.hpp"
 
-using namespace trelvik;
-using namespace trelvik::records;
-using namespace trelvik::records::testing;
+using namespace record_roads;
 
 TEST(ToxicologicalInformation, Entry) {
-  const RoadCase cases[] = {
+  const std::vector<RoadCase> cases = {
       {"{}", "{}"},
       {R"({"Notes":"x","CompositionType":"","compositiontype":"y"})", R"({"CompositionType":""})"},
       {R"({"CompositionType":1})", "invalid type: integer `1`, expected a string at line 1 column 20"},
@@ -35,11 +33,11 @@ TEST(ToxicologicalInformation, Entry) {
       {R"({"SubstanceIdentifiers":"64-17-5"})",
        R"(invalid type: string "64-17-5", expected struct SubstanceIdentifiers at line 1 column 33)"},
   };
-  expect_roads<ToxicologicalInformation>(cases);
+  check_roads<ToxicologicalInformation>(cases);
 }
 
 TEST(ToxicologicalInformation, TestInfo) {
-  const RoadCase cases[] = {
+  const std::vector<RoadCase> cases = {
       {R"({"TestGuideline":"x","TestGuidline":"OECD 401"})", R"({"TestGuidline":"OECD 401"})"},
       {R"({"GLP":true})", "invalid type: boolean `true`, expected a string at line 1 column 11"},
       {R"({"GLP":"yes","Dose/Concentration":300})", R"({"Dose/Concentration":300.0,"GLP":"yes"})"},
@@ -54,11 +52,11 @@ TEST(ToxicologicalInformation, TestInfo) {
        R"("Method":"m","Result":"no deaths","Species":"rat","TestDuration":"14 d","TestGuidline":"g",)"
        R"("TestReference":"ref","Unit":"mg/kg"})"},
   };
-  expect_roads<ToxicityTestInfo>(cases);
+  check_roads<ToxicityTestInfo>(cases);
 }
 
 TEST(ToxicologicalInformation, AcuteToxicity) {
-  const RoadCase cases[] = {
+  const std::vector<RoadCase> cases = {
       {R"({"ExposureRoute":[{"ExposureRouteName":"oral","Category":"4"}]})",
        R"({"ExposureRoute":[{"Category":"4","ExposureRouteName":"oral"}]})"},
       {R"({"ExposureRoute":{"ExposureRouteName":"oral"}})", "invalid type: map, expected a sequence at line 1 column 17"},
@@ -81,11 +79,11 @@ TEST(ToxicologicalInformation, AcuteToxicity) {
        R"({"ExposureRoute":[{"Result":[{"toxicityTestInfo":{"Species":"rat"}}]}]})"},
       {R"({"exposureroute":[1]})", "{}"},
   };
-  expect_roads<ToxicologicalInformationAcuteToxicity>(cases);
+  check_roads<ToxicologicalInformationAcuteToxicity>(cases);
 }
 
 TEST(ToxicologicalInformation, IrritationAndSensitisation) {
-  const RoadCase cases[] = {
+  const std::vector<RoadCase> cases = {
       {"[null,null,null,null]", "{}"},
       {R"(["1","r"])",
        "invalid length 2, expected struct ToxicologicalInformationSkinCorrosionIrritation with 4 elements "
@@ -109,17 +107,17 @@ TEST(ToxicologicalInformation, IrritationAndSensitisation) {
       {R"({"Result":[{"HumanExperience":[null]}]})", "invalid type: null, expected a string at line 1 column 35"},
       {R"({"Result":[{"ToxicityTestInfo":{"GLP":"y"}}]})", R"({"Result":[{}]})"},
   };
-  expect_roads<ToxicologicalInformationSkinCorrosionIrritation>(cases);
+  check_roads<ToxicologicalInformationSkinCorrosionIrritation>(cases);
 
-  const RoadCase eye[] = {
+  const std::vector<RoadCase> eye = {
       {R"({"Result":[null]})",
        "invalid type: null, expected struct ToxicologicalInformationEyeDamageOrIrritationResult at line 1 column 15"},
   };
-  expect_roads<ToxicologicalInformationEyeDamageOrIrritation>(eye);
+  check_roads<ToxicologicalInformationEyeDamageOrIrritation>(eye);
 }
 
 TEST(ToxicologicalInformation, GermCellMutagenicityAndAspirationHazard) {
-  const RoadCase germ_cell[] = {
+  const std::vector<RoadCase> germ_cell = {
       {R"(["1","r"])",
        "invalid length 2, expected struct ToxicologicalInformationGermCellMutagenicity with 4 elements "
        "at line 1 column 9"},
@@ -129,9 +127,9 @@ TEST(ToxicologicalInformation, GermCellMutagenicityAndAspirationHazard) {
        R"(invalid type: string "positive", expected struct ToxicologicalInformationGermCellMutagenicity )"
        "at line 1 column 10"},
   };
-  expect_roads<ToxicologicalInformationGermCellMutagenicity>(germ_cell);
+  check_roads<ToxicologicalInformationGermCellMutagenicity>(germ_cell);
 
-  const RoadCase aspiration[] = {
+  const std::vector<RoadCase> aspiration = {
       {R"({"Result":[{"DynamicViscosity":20}]})", R"({"Result":[{"DynamicViscosity":20.0}]})"},
       {R"({"Result":[{"DynamicViscosity":2.5e1,"Unit":"mm2/s"}]})",
        R"({"Result":[{"DynamicViscosity":25.0,"Unit":"mm2/s"}]})"},
@@ -142,11 +140,11 @@ TEST(ToxicologicalInformation, GermCellMutagenicityAndAspirationHazard) {
        "invalid type: null, expected struct ToxicologicalInformationAspirationHazardResult at line 1 column 18"},
       {R"({"Result":[[["choking"],-1,null,null]]})", R"({"Result":[{"DynamicViscosity":-1.0,"HumanExperience":["choking"]}]})"},
   };
-  expect_roads<ToxicologicalInformationAspirationHazard>(aspiration);
+  check_roads<ToxicologicalInformationAspirationHazard>(aspiration);
 }
 
 TEST(ToxicologicalInformation, Carcinogenicity) {
-  const RoadCase cases[] = {
+  const std::vector<RoadCase> cases = {
       // "AdditionalInfo" stands before "ExplanatoryNotes" in the positional form.
       {R"({"EvaluationOrganization":[["Agency X","Group B",null,"note"]]})",
        R"({"EvaluationOrganization":[{"EvaluationResults":"Group B","ExplanatoryNotes":"note",)"
@@ -178,11 +176,11 @@ TEST(ToxicologicalInformation, Carcinogenicity) {
        R"(invalid type: string "Category 2", expected struct ToxicologicalInformationCarcinogenicity )"
        "at line 1 column 12"},
   };
-  expect_roads<ToxicologicalInformationCarcinogenicity>(cases);
+  check_roads<ToxicologicalInformationCarcinogenicity>(cases);
 }
 
 TEST(ToxicologicalInformation, ReproductiveToxicity) {
-  const RoadCase cases[] = {
+  const std::vector<RoadCase> cases = {
       {R"({"Category":"分類できない","Result":[{"AdditionalInfo":{"FullText":["発生毒性データ"]}}]})",
        R"({"Category":"分類できない","Result":[{"AdditionalInfo":{"FullText":["発生毒性データ"]}}]})"},
       {R"({"Category":"1B","Lactation":"yes"})", R"({"Category":"1B","Lactation":"yes"})"},
@@ -202,11 +200,11 @@ TEST(ToxicologicalInformation, ReproductiveToxicity) {
        "at line 1 column 17"},
       {R"({"lactation":"x","Result":[{"ToxicityTestInfo":{}}]})", R"({"Result":[{}]})"},
   };
-  expect_roads<ToxicologicalInformationReproductiveToxicity>(cases);
+  check_roads<ToxicologicalInformationReproductiveToxicity>(cases);
 }
 
 TEST(ToxicologicalInformation, SpecificTargetOrgan) {
-  const RoadCase se[] = {
+  const std::vector<RoadCase> se = {
       {"[null,null,null,null,null]", "{}"},
       {"[null,null,null,null]",
        "invalid length 4, expected struct ToxicologicalInformationSpecificTargetOrganSE with 5 elements "
@@ -233,9 +231,9 @@ TEST(ToxicologicalInformation, SpecificTargetOrgan) {
       {R"({"Category":null,"Category":"3"})", "duplicate field `Category` at line 1 column 27", R"({"Category":"3"})"},
       {R"({"Result":[{"ToxicityTestInfo":{},"Dose":1}]})", R"({"Result":[{}]})"},
   };
-  expect_roads<ToxicologicalInformationSpecificTargetOrganSE>(se);
+  check_roads<ToxicologicalInformationSpecificTargetOrganSE>(se);
 
-  const RoadCase re[] = {
+  const std::vector<RoadCase> re = {
       {"[null,null,null,null]",
        "invalid length 4, expected struct ToxicologicalInformationSpecificTargetOrganRE with 5 elements "
        "at line 1 column 21"},
@@ -245,7 +243,7 @@ TEST(ToxicologicalInformation, SpecificTargetOrgan) {
        "invalid length 1, expected struct ToxicologicalInformationSpecificTargetOrganREResultSTOTData "
        "with 5 elements at line 1 column 27"},
   };
-  expect_roads<ToxicologicalInformationSpecificTargetOrganRE>(re);
+  check_roads<ToxicologicalInformationSpecificTargetOrganRE>(re);
 }
 
 // Every record's error texts carry its own name and field count.

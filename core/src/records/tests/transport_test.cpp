@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "records/root.hpp"
-#include "records/tests/late_sections_support.hpp"
+#include "records/tests/record_roads.hpp"
 #include "records/transport.hpp"
 
-using namespace late_sections;
+using namespace record_roads;
 
 namespace {
 const Reader Transport = reader<TransportInformation>("TransportInformation");
@@ -17,7 +17,7 @@ const Reader Provisions = reader<TransportInformationSpecialProvisions>("Special
 }  // namespace
 
 TEST(TransportInformation, Reads) {
-  check({
+  check_roads({
       {Transport, "{}", "{}"},
       {Transport, R"({"InternationalRegulations":[]})", R"({"InternationalRegulations":[]})"},
       {Transport, R"({"InternationalRegulations":null})", "{}"},
@@ -43,7 +43,7 @@ TEST(TransportInformation, Reads) {
 }
 
 TEST(TransportInformation, Errors) {
-  check({
+  check_roads({
       {Transport, "null", "invalid type: null, expected struct TransportInformation at line 1 column 4"},
       {Transport, "[null,null,null,null,null]",
        "invalid length 5, expected struct TransportInformation with 6 elements at line 1 column 26"},
