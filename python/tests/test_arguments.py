@@ -332,9 +332,10 @@ def test_given_defaults_are_converted_too():
 
 
 LANGS = [(None, 4), ("ja", 0), ("en", 1), ("zh-cn", 2), ("zh-tw", 3), ("ZH-CN", 4), ("zh-CN", 4),
-         ("zh_cn", 4), ("JA", 4), ("auto", 4), ("", 4), (" ja", 4), ("ja ", 4), ("zh-TW", 4)]
+         ("zh_cn", 4), ("JA", 4), ("auto", 4), ("", 4), (" ja", 4), ("ja ", 4), ("zh-TW", 4),
+         ("ja\x00", 4), ("zh-c", 4), ("zh-cnx", 4)]
 COUNTRIES = [(None, 4), ("jp", 0), ("cn", 1), ("tw", 2), ("kr", 3), ("JP", 4), ("ja", 4),
-             ("us", 4), ("", 4), ("kr ", 4)]
+             ("us", 4), ("", 4), ("kr ", 4), ("jp\x00", 4), ("j", 4)]
 
 
 @pytest.mark.parametrize("lang,number", LANGS)

@@ -64,7 +64,8 @@ def test_json_whitespace_around_the_sheet_is_allowed():
     assert _trelvik.validate_json(" \t\r\n{}\n \t") == pretty(EMPTY_SHEET_FINDINGS)
 
 
-@pytest.mark.parametrize("text", ["{} x", "{}}", "{},", "{}\x00", "{}\u3000"])
+@pytest.mark.parametrize("text", ["{} x", "{}}", "{},", "{}\x00", "{}\u3000", "{}\x0b", "{}\x0c",
+                                  "{}\u00a0"])
 def test_trailing_characters(text):
     assert value_error(text).startswith("invalid JSON: trailing characters at line 1 column ")
 

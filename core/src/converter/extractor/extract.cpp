@@ -43,6 +43,10 @@ ConvertResult<std::string> extract_file_text(const std::filesystem::path& path,
   if (!kind) return Err{std::move(kind).error()};
   if (*kind == FileKind::Url) return Err{ConvertError::extraction(make_url_input_error())};
 
+  // The system calls stop at a NUL byte: such a name would silently open another file.
+  if (path.native().find('\0') != std::string::npos) {
+    return Err{ConvertError::extraction("file stat failed: file name contained an unexpected NUL byte")};
+  }
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
     return Err{ConvertError::extraction("file stat failed: " + platform::os_error_text(errno))};

@@ -363,6 +363,10 @@ TEST(ExposureControl, CompactTextIsInDeclaredOrder) {
             R"({"ExposureGuidelines":"x","AdditionalInfo":{"ItemName":"n"}})");
   EXPECT_EQ(declared_order<Entry>(R"({"DecompositionProduct":false})"), R"({"DecompositionProduct":false})");
   EXPECT_EQ(declared_order<GloveTime>(R"({"PermeationChart":-2})"), R"({"PermeationChart":-2})");
+  // Only the JSON escapes: short forms where they exist, \u00XX for other controls; DEL,
+  // the slash and non-ASCII text stay as they are.
+  EXPECT_EQ(declared_order<E>(R"({"SpecialInstructions":["\b\f\r\u0001\u007f/\u00e9"]})"),
+            "{\"SpecialInstructions\":[\"\\b\\f\\r\\u0001\x7f/\u00e9\"]}");
   EXPECT_EQ(declared_order<E>(R"({"OccupationalExposureLimits":[{"ExposureGuidelines":"a"},{}]})"),
             R"({"OccupationalExposureLimits":[{"ExposureGuidelines":"a"},{}]})");
 }

@@ -96,6 +96,9 @@ TEST(HandlingStorage, ConditionsForSafeStorageFromAStringOrARecord) {
       // Inside the record no field is lenient, and only the record itself takes a string.
       {storage, cfss(R"(["a","b","c","d"])"),
        at_end("invalid type: string \"c\", expected struct " + kConditions, cfss(R"(["a","b","c","d"])"))},
+      // With five strings the third fails as Conditions before the leftover is seen.
+      {storage, cfss(R"(["a","b","c","d","e"])"),
+       at_end("invalid type: string \"c\", expected struct " + kConditions, cfss(R"(["a","b","c","d","e"])"))},
       {storage, cfss(R"({"Conditions":"x"})"),
        at_end("invalid type: string \"x\", expected struct " + kConditions, cfss(R"({"Conditions":"x"})"))},
       {storage, cfss(R"({"Conditions":[]})"),

@@ -61,6 +61,8 @@ TEST(PhysicalChemicalProperties, FlammabilityTakesAnyValue) {
       {R"({"Flammability":[{}]})", R"({"Flammability":["{}"]})"},
       {R"({"Flammability":[{"AdditionalInfo":{"FullText":["x","y"]}}]})", R"({"Flammability":["x / y"]})"},
       {R"({"Flammability":[{"AdditionalInfo":{"FullText":""},"ItemName":"n"}]})", "{}"},
+      // A FullText array without any string gives way to the ItemName.
+      {R"({"Flammability":[{"AdditionalInfo":{"FullText":[1]},"ItemName":"n"}]})", R"({"Flammability":["n"]})"},
       {R"({"Flammability":[{"z":1,"a":[true]}]})", R"({"Flammability":["{\"a\":[true],\"z\":1}"]})"},
       {R"({"Flammability":["",null,""]})", "{}"},
       {R"({"Flammability":["a")", "EOF while parsing a list at line 1 column 20", kNoValue},

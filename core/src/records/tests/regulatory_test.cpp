@@ -208,6 +208,9 @@ TEST(RegulatoryInformationJson, Forms) {
       // A line break inside the keyword is escaped, so the keyword is no longer found.
       {R"({"OtherLegislation":{"Legislation":[{"LegislationName":"危险化学\n品目录"}]}})",
        R"({"OtherLegislation":{"Legislation":[{"LegislationName":"危险化学\n品目录"}]}})"},
+      // Short escapes, four hex digits for other controls; DEL and U+2028 stay raw.
+      {R"({"AdditionalInfo":{"ItemName":"\b\f\t\r\u0000\u001F\u007f\u2028"}})",
+       "{\"AdditionalInfo\":{\"ItemName\":\"\\b\\f\\t\\r\\u0000\\u001f\x7f\u2028\"}}"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.section);

@@ -111,6 +111,14 @@ TEST(ExtractFileText, MissingFile) {
             "Extraction failed: file stat failed: No such file or directory (os error 2)");
 }
 
+TEST(ExtractFileText, NameWithNulIsRefusedNotCutShort) {
+  ScratchDir dir;
+  const auto real = dir.write("f", "other file\n");
+  const std::string name = real.string() + std::string("\0.txt", 5);
+  EXPECT_EQ(display_of(extract_file_text(name, kBig)),
+            "Extraction failed: file stat failed: file name contained an unexpected NUL byte");
+}
+
 TEST(ExtractFileText, TextSizeLimitOnSparseFiles) {
   ScratchDir dir;
   // Exactly 100 MiB passes (the hole's NUL bytes are control characters: a blank line).
