@@ -1,9 +1,10 @@
 #include "bodies.hpp"
 
+#include <filesystem>
 #include <stdexcept>
 
-#include "converter/validate_json.hpp"
-#include "extract_task.hpp"
+#include "convert/validate_json.hpp"
+#include "extract/extract.hpp"
 
 namespace trelvik::py {
 
@@ -31,9 +32,12 @@ PyObject* text_pair_to_py(const std::string& sds_json, const std::string& report
 
 PyObject* extract_text_body(ExtractTextArgs args) {
   Runtime& rt = shared_runtime();
+  // The path text is UTF-8 from Python; on POSIX a path holds it byte for byte.
   TaskResult<std::string> result =
-      rt.block_on([path = std::move(args.path), max_chars = args.max_chars] {
-        return extract_text_task(path, max_chars);
+      rt.block_on([path = std::move(args.path), max_chars = args.max_chars]() -> TaskResult<std::string> {
+        ConvertResult<std::string> text = extract_file_text(std::filesystem::path(path), max_chars);
+        if (!text) return Err(convert_error_to_task_error(text.error()));
+        return std::move(text).value();
       });
   if (!result) return raise_task_error(result.error());
   return str_from_utf8(result.value());

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "converter/options.hpp"
+#include "base/options.hpp"
 #include "pyapi.hpp"
 
 namespace trelvik::py {

@@ -6,9 +6,9 @@
 
 #include "json/number_digits.hpp"
 #include "json/read_error.hpp"
-#include "platform/utf8.hpp"
+#include "base/utf8.hpp"
 
-namespace trelvik::json {
+namespace trelvik {
 
 std::string ReadError::display() const {
   if (!has_position()) return message;
@@ -99,4 +99,4 @@ std::string describe_value(const Value& v) {
   }
 }
 
-}  // namespace trelvik::json
+}  // namespace trelvik

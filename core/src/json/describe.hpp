@@ -6,7 +6,7 @@
 
 #include "json/value.hpp"
 
-namespace trelvik::json {
+namespace trelvik {
 
 std::string describe_unsigned(std::uint64_t v);  // integer `v`
 std::string describe_signed(std::int64_t v);     // integer `v`
@@ -18,4 +18,4 @@ std::string describe_value(const Value& v);
 // with ".0" when there is no point: 3e2 -> "300.0", 1.5e-7 -> "0.00000015".
 std::string plain_float_text(double v);
 
-}  // namespace trelvik::json
+}  // namespace trelvik

@@ -3,7 +3,7 @@
 // the plain layout of error descriptions.
 #include <string>
 
-namespace trelvik::json {
+namespace trelvik {
 
 struct ShortestDigits {
   bool negative = false;
@@ -15,4 +15,4 @@ ShortestDigits shortest_digits(double v);
 // Plain decimal with ".0" for whole values: 300.0, 0.00000015, -0.0.
 std::string plain_digits(const ShortestDigits& d);
 
-}  // namespace trelvik::json
+}  // namespace trelvik

@@ -6,7 +6,7 @@
 
 #include "json/number_digits.hpp"
 
-namespace trelvik::json {
+namespace trelvik {
 
 ShortestDigits shortest_digits(double v) {
   ShortestDigits d;
@@ -73,4 +73,4 @@ std::string format_float(double v) {
   return s;
 }
 
-}  // namespace trelvik::json
+}  // namespace trelvik

@@ -4,7 +4,7 @@
 #include <exception>
 #include <string>
 
-namespace trelvik::json {
+namespace trelvik {
 
 struct ReadError {
   std::string message;
@@ -33,4 +33,4 @@ std::string invalid_type(const std::string& found, std::string_view expected);
 std::string invalid_value(const std::string& found, std::string_view expected);
 std::string invalid_length(std::size_t n, std::string_view expected);
 
-}  // namespace trelvik::json
+}  // namespace trelvik

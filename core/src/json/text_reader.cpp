@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "json/describe.hpp"
-#include "platform/utf8.hpp"
+#include "base/utf8.hpp"
 
-namespace trelvik::json {
+namespace trelvik {
 
 namespace {
 
@@ -553,4 +553,4 @@ Result<Value, ReadError> parse_json_value(std::string_view text) {
   }
 }
 
-}  // namespace trelvik::json
+}  // namespace trelvik

@@ -9,9 +9,9 @@
 
 #include "json/read_error.hpp"
 #include "json/value.hpp"
-#include "platform/result.hpp"
+#include "base/result.hpp"
 
-namespace trelvik::json {
+namespace trelvik {
 
 struct ParsedNumber {
   enum Kind { Unsigned, Signed, Float } kind = Unsigned;
@@ -140,4 +140,4 @@ class TextReader {
 // Parses a whole text into a value tree (nesting budget 128, only white space after it).
 Result<Value, ReadError> parse_json_value(std::string_view text);
 
-}  // namespace trelvik::json
+}  // namespace trelvik

@@ -4,11 +4,11 @@
 // numbers stay distinct kinds.
 #include <nlohmann/json.hpp>
 
-namespace trelvik::json {
+namespace trelvik {
 
 using Value = nlohmann::json;
 
 // Maximum number of arrays and objects open at once while reading text, plus one.
 inline constexpr int MAX_JSON_NESTING = 128;
 
-}  // namespace trelvik::json
+}  // namespace trelvik

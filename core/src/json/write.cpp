@@ -1,9 +1,9 @@
 #include "json/write.hpp"
 
 #include "json/number_format.hpp"
-#include "platform/unicode.hpp"
+#include "base/unicode.hpp"
 
-namespace trelvik::json {
+namespace trelvik {
 
 void append_json_string(std::string& out, std::string_view s) {
   static const char* hex = "0123456789abcdef";
@@ -172,4 +172,4 @@ Value prune_empty_values(Value v) {
   return v;
 }
 
-}  // namespace trelvik::json
+}  // namespace trelvik

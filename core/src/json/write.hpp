@@ -6,7 +6,7 @@
 
 #include "json/value.hpp"
 
-namespace trelvik::json {
+namespace trelvik {
 
 // Appends the string between double quotes: \" \\ \b \f \n \r \t, other controls as
 // \u00xx (lower-case hex); everything else, non-ASCII included, as it is.
@@ -24,4 +24,4 @@ std::string print_pretty(const Value& v);
 // bottom-up.
 Value prune_empty_values(Value v);
 
-}  // namespace trelvik::json
+}  // namespace trelvik

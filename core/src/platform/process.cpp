@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace trelvik::platform {
+namespace trelvik {
 
 namespace {
 
@@ -172,4 +172,4 @@ Result<ExitStatus, SpawnError> run_inherited(const std::string& program,
   return wait_child(pid);
 }
 
-}  // namespace trelvik::platform
+}  // namespace trelvik

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/result.hpp"
+#include "base/result.hpp"
 
-namespace trelvik::platform {
+namespace trelvik {
 
 // How an ended program ended.
 struct ExitStatus {
@@ -45,4 +45,4 @@ Result<ProcessOutput, SpawnError> run_captured(const std::string& program,
 Result<ExitStatus, SpawnError> run_inherited(const std::string& program,
                                              const std::vector<std::string>& args);
 
-}  // namespace trelvik::platform
+}  // namespace trelvik

@@ -8,7 +8,7 @@
 
 #include "platform/process.hpp"
 
-namespace trelvik::platform {
+namespace trelvik {
 
 Result<TempDir, std::string> TempDir::create(std::string_view prefix) {
   // The system's temporary directory: TMPDIR when set, else /tmp.
@@ -35,4 +35,4 @@ void TempDir::remove() noexcept {
   path_.clear();
 }
 
-}  // namespace trelvik::platform
+}  // namespace trelvik

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/result.hpp"
+#include "base/result.hpp"
 
-namespace trelvik::platform {
+namespace trelvik {
 
 class TempDir {
  public:
@@ -30,4 +30,4 @@ class TempDir {
   std::filesystem::path path_;
 };
 
-}  // namespace trelvik::platform
+}  // namespace trelvik

@@ -1,6 +1,6 @@
 #include "records/accidental_release.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 template <RecordNameLiteral Name>
 const RecordDesc& PersonnelMeasures<Name>::descriptor() {
@@ -48,4 +48,4 @@ const RecordDesc& AccidentalReleaseMeasures::descriptor() {
   return d;
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -7,7 +7,7 @@
 #include "records/record_name.hpp"
 #include "records/shared.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 // The measures for non-emergency personnel and for emergency responders: one layout,
 // two names, and no AdditionalInfo.
@@ -67,4 +67,4 @@ inline Value write_accidental_release_measures(const AccidentalReleaseMeasures& 
   return write_record_to_value(rec);
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -2,7 +2,7 @@
 
 #include "json/write.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 std::optional<std::vector<std::string>> read_any_value_text_list(Value v) {
   std::vector<std::string> texts;
@@ -33,9 +33,9 @@ void FieldKind<AnyValueTextList>::write_text(const AnyValueTextList& f, std::str
   out.push_back('[');
   for (std::size_t i = 0; i < f->size(); ++i) {
     if (i) out.push_back(',');
-    json::append_json_string(out, (*f)[i]);
+    append_json_string(out, (*f)[i]);
   }
   out.push_back(']');
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

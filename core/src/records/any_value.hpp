@@ -10,7 +10,7 @@
 #include "records/engine.hpp"
 #include "records/lenient.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 // As read, a present list holds at least one text and no empty text.
 struct AnyValueTextList : std::optional<std::vector<std::string>> {
@@ -37,4 +37,4 @@ struct FieldKind<AnyValueTextList> {
   static void write_text(const T& f, std::string& out);
 };
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -1,6 +1,6 @@
 #include "records/composition.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 template <RecordNameLiteral Name>
 const RecordDesc& CompositionConcentrationOf<Name>::descriptor() {
@@ -71,4 +71,4 @@ const RecordDesc& Composition::descriptor() {
   return d;
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -12,7 +12,7 @@
 #include "records/shared.hpp"
 #include "records/substance_identifiers.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 // A concentration travels one level below its value: {"NumericRangeWithUnitAndQualifier":
 // {...}}. The component's and the impurity's concentrations are twins.
@@ -91,4 +91,4 @@ inline Result<Composition, ReadError> composition_from_value(Value v) {
 }
 inline Value write_composition(const Composition& rec) { return write_record_to_value(rec); }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -1,6 +1,6 @@
 #include "records/disposal.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 const RecordDesc& DisposalConsiderations::descriptor() {
   using R = DisposalConsiderations;
@@ -11,4 +11,4 @@ const RecordDesc& DisposalConsiderations::descriptor() {
   return d;
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -6,7 +6,7 @@
 
 #include "records/shared.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 struct DisposalConsiderations {
   LenientText full_text;                                   // "FullText"
@@ -25,4 +25,4 @@ inline Result<DisposalConsiderations, ReadError> disposal_considerations_from_va
 }
 inline Value write_disposal_considerations(const DisposalConsiderations& rec) { return write_record_to_value(rec); }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

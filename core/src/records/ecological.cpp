@@ -1,6 +1,6 @@
 #include "records/ecological.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 const RecordDesc& EcotoxicityTestInfo::descriptor() {
   using R = EcotoxicityTestInfo;
@@ -124,4 +124,4 @@ Result<std::vector<EcologicalInformation>, ReadError> read_ecological_informatio
   }
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

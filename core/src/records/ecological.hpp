@@ -10,7 +10,7 @@
 #include "records/shared.hpp"
 #include "records/substance_identifiers.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 // The test behind one aquatic toxicity result.
 struct EcotoxicityTestInfo {
@@ -137,4 +137,4 @@ inline std::optional<std::vector<EcologicalInformation>> read_ecological_informa
 Result<std::vector<EcologicalInformation>, ReadError> read_ecological_information_list_from_value(Value v);
 inline Value write_ecological_information(const EcologicalInformation& rec) { return write_record_to_value(rec); }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -6,9 +6,8 @@
 #include "json/number_format.hpp"
 #include "json/write.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
-using json::fail;
 
 std::string RecordDesc::positional_expected() const {
   const std::size_t n = fields.size();
@@ -53,7 +52,7 @@ void read_record_text(const RecordDesc& d, void* rec, TextReader& r) {
       for (std::size_t i = 0; i < n; ++i) {
         if (!r.has_next_element(first)) {
           if (d.fields[i].may_be_missing) continue;
-          fail(json::invalid_length(i, d.positional_expected()));
+          fail(invalid_length(i, d.positional_expected()));
         }
         d.fields[i].read_text(rec, r);
       }
@@ -79,11 +78,11 @@ void read_record_value(const RecordDesc& d, void* rec, Value&& v) {
     for (std::size_t i = 0; i < n; ++i) {
       if (i >= arr.size()) {
         if (d.fields[i].may_be_missing) continue;
-        fail(json::invalid_length(i, d.positional_expected()));
+        fail(invalid_length(i, d.positional_expected()));
       }
       d.fields[i].read_value(rec, std::move(arr[i]));
     }
-    if (arr.size() > n) fail(json::invalid_length(arr.size(), "fewer elements in array"));
+    if (arr.size() > n) fail(invalid_length(arr.size(), "fewer elements in array"));
     return;
   }
   fail_value_type(v, d.expected());
@@ -104,7 +103,7 @@ void write_record_text(const RecordDesc& d, const void* rec, std::string& out) {
     if (!f.present(rec)) continue;
     if (!first) out.push_back(',');
     first = false;
-    json::append_json_string(out, f.key);
+    append_json_string(out, f.key);
     out.push_back(':');
     f.write_text(rec, out);
   }
@@ -134,7 +133,7 @@ std::string read_string(TextReader& r) {
 }
 
 void fail_value_type(const Value& found, std::string_view expected) {
-  fail(json::invalid_type(json::describe_value(found), expected));
+  fail(invalid_type(describe_value(found), expected));
 }
 
 // ---- basic kinds ----------------------------------------------------------------------
@@ -160,7 +159,7 @@ void FieldKind<OptText>::read_value(OptText& f, Value&& v) {
   }
 }
 
-void FieldKind<OptText>::write_text(const OptText& f, std::string& out) { json::append_json_string(out, *f); }
+void FieldKind<OptText>::write_text(const OptText& f, std::string& out) { append_json_string(out, *f); }
 
 void FieldKind<OptTextList>::read_text(OptTextList& f, TextReader& r) {
   if (read_null(r)) {
@@ -204,7 +203,7 @@ void FieldKind<OptTextList>::write_text(const OptTextList& f, std::string& out) 
   for (const auto& s : *f) {
     if (!first) out.push_back(',');
     first = false;
-    json::append_json_string(out, s);
+    append_json_string(out, s);
   }
   out.push_back(']');
 }
@@ -228,7 +227,7 @@ void FieldKind<std::optional<double>>::read_value(std::optional<double>& f, Valu
 }
 
 void FieldKind<std::optional<double>>::write_text(const std::optional<double>& f, std::string& out) {
-  json::append_float(out, *f);
+  append_float(out, *f);
 }
 
 void FieldKind<std::optional<std::int64_t>>::read_text(std::optional<std::int64_t>& f, TextReader& r) {
@@ -236,15 +235,15 @@ void FieldKind<std::optional<std::int64_t>>::read_text(std::optional<std::int64_
     f.reset();
     return;
   }
-  json::ParsedNumber n = r.read_number("i64");
+  ParsedNumber n = r.read_number("i64");
   switch (n.kind) {
-    case json::ParsedNumber::Unsigned:
+    case ParsedNumber::Unsigned:
       if (n.u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-        r.fail_here(json::invalid_value(n.describe(), "i64"));
+        r.fail_here(invalid_value(n.describe(), "i64"));
       f = static_cast<std::int64_t>(n.u);
       return;
-    case json::ParsedNumber::Signed: f = n.i; return;
-    case json::ParsedNumber::Float: r.fail_here(json::invalid_type(n.describe(), "i64"));
+    case ParsedNumber::Signed: f = n.i; return;
+    case ParsedNumber::Float: r.fail_here(invalid_type(n.describe(), "i64"));
   }
 }
 
@@ -254,7 +253,7 @@ void FieldKind<std::optional<std::int64_t>>::read_value(std::optional<std::int64
   } else if (v.is_number_unsigned()) {
     auto u = v.get<std::uint64_t>();
     if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
-      fail(json::invalid_value(json::describe_value(v), "i64"));
+      fail(invalid_value(describe_value(v), "i64"));
     f = static_cast<std::int64_t>(u);
   } else if (v.is_number_integer()) {
     f = v.get<std::int64_t>();
@@ -293,4 +292,4 @@ void FieldKind<std::optional<bool>>::read_value(std::optional<bool>& f, Value&& 
   }
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -29,14 +29,10 @@
 #include "json/read_error.hpp"
 #include "json/text_reader.hpp"
 #include "json/value.hpp"
-#include "platform/result.hpp"
+#include "base/result.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
-using json::ReadError;
-using json::ReadFailure;
-using json::TextReader;
-using json::Value;
 
 struct FieldDesc {
   std::string_view key;
@@ -346,4 +342,4 @@ Result<R, ReadError> record_from_value(Value v) {
   }
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

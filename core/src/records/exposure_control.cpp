@@ -1,6 +1,6 @@
 #include "records/exposure_control.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 // ---- occupational exposure limits ------------------------------------------------------
 
@@ -212,4 +212,4 @@ const RecordDesc& ExposureControlPersonalProtection::descriptor() {
   return d;
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -12,7 +12,7 @@
 #include "records/shared.hpp"
 #include "records/substance_identifiers.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 // ---- occupational exposure limits ------------------------------------------------------
 
@@ -254,4 +254,4 @@ inline void write_exposure_control_json(const ExposureControlPersonalProtection&
   write_record_to_text(rec, out);
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

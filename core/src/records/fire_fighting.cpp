@@ -1,6 +1,6 @@
 #include "records/fire_fighting.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 const RecordDesc& FireFightingMeasuresFireAndExplosionHazards::descriptor() {
   using R = FireFightingMeasuresFireAndExplosionHazards;
@@ -45,4 +45,4 @@ const RecordDesc& FireFightingMeasures::descriptor() {
   return d;
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

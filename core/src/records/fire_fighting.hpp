@@ -6,7 +6,7 @@
 #include "records/full_text.hpp"
 #include "records/shared.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 struct FireFightingMeasuresFireAndExplosionHazards {
   LenientText full_text;                                // "FullText"
@@ -52,4 +52,4 @@ inline Result<FireFightingMeasures, ReadError> fire_fighting_measures_from_value
 }
 inline Value write_fire_fighting_measures(const FireFightingMeasures& rec) { return write_record_to_value(rec); }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

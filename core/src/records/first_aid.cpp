@@ -1,6 +1,6 @@
 #include "records/first_aid.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 const RecordDesc& FirstAidMeasuresExposureRoute::descriptor() {
   using R = FirstAidMeasuresExposureRoute;
@@ -47,4 +47,4 @@ const RecordDesc& FirstAidMeasures::descriptor() {
   return d;
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -9,7 +9,7 @@
 #include "records/record_name.hpp"
 #include "records/shared.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 // The route record names its routes in the order inhalation, skin, eye, ingestion.
 struct FirstAidMeasuresExposureRoute {
@@ -69,4 +69,4 @@ inline Result<FirstAidMeasures, ReadError> first_aid_measures_from_value(Value v
 }
 inline Value write_first_aid_measures(const FirstAidMeasures& rec) { return write_record_to_value(rec); }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

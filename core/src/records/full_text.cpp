@@ -1,6 +1,6 @@
 #include "records/full_text.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 template <RecordNameLiteral Name>
 const RecordDesc& FullTextRecord<Name>::descriptor() {
@@ -21,4 +21,4 @@ template const RecordDesc& FireFightingMeasuresMediaNotBeUsed::descriptor();
 template const RecordDesc& AccidentalReleaseMeasuresEnvironmentalPrecautions::descriptor();
 template const RecordDesc& AccidentalReleaseMeasuresSecondaryDisasterPreventionMeasures::descriptor();
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -9,7 +9,7 @@
 #include "records/record_name.hpp"
 #include "records/shared.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 template <RecordNameLiteral Name>
 struct FullTextRecord {
@@ -33,4 +33,4 @@ using AccidentalReleaseMeasuresEnvironmentalPrecautions =
 using AccidentalReleaseMeasuresSecondaryDisasterPreventionMeasures =
     FullTextRecord<"AccidentalReleaseMeasuresSecondaryDisasterPreventionMeasures">;
 
-}  // namespace trelvik::records
+}  // namespace trelvik

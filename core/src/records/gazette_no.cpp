@@ -1,6 +1,6 @@
 #include "records/gazette_no.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 template <RecordNameLiteral Name>
 const RecordDesc& GazetteNoClassificationOf<Name>::descriptor() {
@@ -34,4 +34,4 @@ const RecordDesc& GazetteNo::descriptor() {
   return d;
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

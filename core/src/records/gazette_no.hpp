@@ -9,7 +9,7 @@
 #include "records/record_name.hpp"
 #include "records/shared.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 // The two schemes have one shape and differ in the key of their number list; their class
 // records are twins. One type per scheme so that errors name their own record.
@@ -40,4 +40,4 @@ struct GazetteNo {
   static const RecordDesc& descriptor();
 };
 
-}  // namespace trelvik::records
+}  // namespace trelvik

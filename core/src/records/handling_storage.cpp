@@ -1,6 +1,6 @@
 #include "records/handling_storage.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 const RecordDesc& HandlingAndStorageSafeHandlingTechnicalMeasuresAndStorageConditions::descriptor() {
   using R = HandlingAndStorageSafeHandlingTechnicalMeasuresAndStorageConditions;
@@ -62,4 +62,4 @@ const RecordDesc& HandlingAndStorage::descriptor() {
   return d;
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -8,7 +8,7 @@
 #include "records/shared.hpp"
 #include "records/text_or_record.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 struct HandlingAndStorageSafeHandlingTechnicalMeasuresAndStorageConditions {
   std::optional<std::string> protective_measures;           // "ProtectiveMeasures"
@@ -71,4 +71,4 @@ inline Result<HandlingAndStorage, ReadError> handling_and_storage_from_value(Val
 }
 inline Value write_handling_and_storage(const HandlingAndStorage& rec) { return write_record_to_value(rec); }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

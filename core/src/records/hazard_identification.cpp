@@ -1,6 +1,6 @@
 #include "records/hazard_identification.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 const RecordDesc& HazardIdentificationClassificationPhysicochemicalEffect::descriptor() {
   using R = HazardIdentificationClassificationPhysicochemicalEffect;
@@ -161,4 +161,4 @@ const RecordDesc& HazardIdentification::descriptor() {
   return d;
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

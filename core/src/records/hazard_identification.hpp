@@ -12,7 +12,7 @@
 #include "records/record_name.hpp"
 #include "records/shared.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 // ---- classification -------------------------------------------------------------------
 
@@ -193,4 +193,4 @@ inline Value hazard_classification_to_value(const HazardIdentificationClassifica
   return write_record_to_value(rec);
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

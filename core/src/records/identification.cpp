@@ -1,6 +1,6 @@
 #include "records/identification.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 const RecordDesc& IdentificationTradeProductIdentity::descriptor() {
   using R = IdentificationTradeProductIdentity;
@@ -62,4 +62,4 @@ const RecordDesc& Identification::descriptor() {
   return d;
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -9,7 +9,7 @@
 #include "records/record_name.hpp"
 #include "records/shared.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 struct IdentificationTradeProductIdentity {
   std::optional<std::string> trade_name_jp;                 // "TradeNameJP"
@@ -92,4 +92,4 @@ inline Result<Identification, ReadError> identification_from_value(Value v) {
 }
 inline Value write_identification(const Identification& rec) { return write_record_to_value(rec); }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

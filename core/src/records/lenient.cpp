@@ -3,7 +3,7 @@
 #include "json/describe.hpp"
 #include "json/write.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 namespace {
 
@@ -52,11 +52,11 @@ std::optional<std::vector<std::string>> read_lenient_strings_text(TextReader& r)
     }
     case '{':
       // The object is entered and refused at once; its closing check still runs.
-      r.read_map([&] { json::fail(json::invalid_type("map", lenient_expected_text)); });
+      r.read_map([&] { fail(invalid_type("map", lenient_expected_text)); });
       return std::nullopt;
     default: {
       std::string found = r.describe_next_value();
-      r.fail_here(json::invalid_type(found, lenient_expected_text));
+      r.fail_here(invalid_type(found, lenient_expected_text));
     }
   }
 }
@@ -100,7 +100,7 @@ void read_lenient_text_list(LenientTextList& f, Value&& v) {
 }
 
 void FieldKind<LenientText>::write_text(const LenientText& f, std::string& out) {
-  json::append_json_string(out, *f);
+  append_json_string(out, *f);
 }
 
 Value FieldKind<LenientTextList>::write_value(const LenientTextList& f) {
@@ -113,7 +113,7 @@ void FieldKind<LenientTextList>::write_text(const LenientTextList& f, std::strin
   out.push_back('[');
   for (std::size_t i = 0; i < f->size(); ++i) {
     if (i) out.push_back(',');
-    json::append_json_string(out, (*f)[i]);
+    append_json_string(out, (*f)[i]);
   }
   out.push_back(']');
 }
@@ -138,7 +138,7 @@ std::string json_value_to_text(Value v) {
     if (name != v.end() && name->is_string() && !name->get_ref<const std::string&>().empty())
       return std::move(name->get_ref<std::string&>());
   }
-  return json::to_compact(v);
+  return to_compact(v);
 }
 
 std::optional<std::string> array_item_to_text(Value v) {
@@ -155,4 +155,4 @@ std::optional<std::string> array_item_to_text(Value v) {
   return std::nullopt;
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -8,7 +8,7 @@
 
 #include "records/engine.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 inline constexpr std::string_view LENIENT_JOIN_SEPARATOR = "\n";
 inline constexpr std::string_view VALUE_TEXT_SEPARATOR = " / ";
@@ -65,4 +65,4 @@ std::string json_value_to_text(Value v);
 // empty); null, booleans, numbers, arrays and the empty string give nothing.
 std::optional<std::string> array_item_to_text(Value v);
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -14,7 +14,7 @@
 
 #include "records/engine.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 template <Record R>
 struct OneOrMany : std::optional<std::vector<R>> {
@@ -51,4 +51,4 @@ struct FieldKind<OneOrMany<R>> : FieldKind<std::optional<std::vector<R>>> {
   static void read_value(T& f, Value&& v) { read_one_or_many_value(f, std::move(v)); }
 };
 
-}  // namespace trelvik::records
+}  // namespace trelvik

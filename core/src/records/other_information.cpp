@@ -1,6 +1,6 @@
 #include "records/other_information.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 const RecordDesc& OtherInformationRevisionInformation::descriptor() {
   using R = OtherInformationRevisionInformation;
@@ -18,4 +18,4 @@ const RecordDesc& OtherInformation::descriptor() {
   return d;
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

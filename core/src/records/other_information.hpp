@@ -6,7 +6,7 @@
 
 #include "records/shared.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 // One revision of the sheet; the date stays text, its form is not checked.
 struct OtherInformationRevisionInformation {
@@ -31,4 +31,4 @@ inline Result<OtherInformation, ReadError> other_information_from_value(Value v)
 }
 inline Value write_other_information(const OtherInformation& rec) { return write_record_to_value(rec); }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -1,6 +1,6 @@
 #include "records/physical_chemical.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 // ---- condition records --------------------------------------------------------------
 
@@ -168,4 +168,4 @@ const RecordDesc& PhysicalChemicalProperties::descriptor() {
   return d;
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -17,7 +17,7 @@
 #include "records/record_name.hpp"
 #include "records/shared.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 // ---- condition records --------------------------------------------------------------
 
@@ -229,4 +229,4 @@ inline Value physical_chemical_properties_to_value(const PhysicalChemicalPropert
   return write_record_to_value(p);
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace trelvik::records {
+namespace trelvik {
 
 template <std::size_t N>
 struct RecordNameLiteral {
@@ -17,4 +17,4 @@ struct RecordNameLiteral {
   constexpr std::string_view view() const { return {text, N - 1}; }
 };
 
-}  // namespace trelvik::records
+}  // namespace trelvik

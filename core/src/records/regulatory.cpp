@@ -1,6 +1,6 @@
 #include "records/regulatory.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 template <RecordNameLiteral Name>
 const RecordDesc& RegulatoryCompositionConcentration<Name>::descriptor() {
@@ -124,4 +124,4 @@ std::string write_regulatory_information_json(const RegulatoryInformation& rec) 
   return out;
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -9,7 +9,7 @@
 #include "records/shared.hpp"
 #include "records/substance_identifiers.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 // The four laws' substance lists repeat a few record shapes; the record name given as the
 // template argument tells the otherwise identical records apart in errors.
@@ -138,4 +138,4 @@ inline Value write_regulatory_information(const RegulatoryInformation& rec) { re
 // that the country checks search for law keywords. Writing into memory cannot fail.
 std::string write_regulatory_information_json(const RegulatoryInformation& rec);
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -1,6 +1,6 @@
 #include "records/root.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 const std::string_view SDS_ROOT_KEYS[17] = {
     "Datasheet",          "Identification",         "HazardIdentification",
@@ -55,4 +55,4 @@ Value write_datasheet(const Datasheet& d) { return write_record_to_value(d); }
 
 Result<Datasheet, ReadError> datasheet_from_value(Value v) { return record_from_value<Datasheet>(std::move(v)); }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

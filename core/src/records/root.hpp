@@ -23,7 +23,7 @@
 #include "records/toxicological.hpp"
 #include "records/transport.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 struct Datasheet {
   std::optional<std::string> issue_date;                      // "IssueDate"
@@ -68,4 +68,4 @@ Value write_sds_root(const SdsRoot& root);
 Value write_datasheet(const Datasheet& d);
 Result<Datasheet, ReadError> datasheet_from_value(Value v);
 
-}  // namespace trelvik::records
+}  // namespace trelvik

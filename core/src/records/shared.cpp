@@ -1,6 +1,6 @@
 #include "records/shared.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 const RecordDesc& AdditionalInfo::descriptor() {
   static const RecordDesc d{"AdditionalInfo",
@@ -29,4 +29,4 @@ const RecordDesc& NumericRangeWithUnitAndQualifier::descriptor() {
   return d;
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

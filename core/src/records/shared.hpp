@@ -9,7 +9,7 @@
 #include "records/lenient.hpp"
 #include "records/record_name.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 struct AdditionalInfo {
   std::optional<std::string> item_name;  // "ItemName"
@@ -38,4 +38,4 @@ struct NumericRangeWithUnitAndQualifier {
   static const RecordDesc& descriptor();
 };
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -1,6 +1,6 @@
 #include "records/stability_reactivity.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 const RecordDesc& StabilityReactivityHazardousReactions::descriptor() {
   using R = StabilityReactivityHazardousReactions;
@@ -34,4 +34,4 @@ const RecordDesc& StabilityReactivity::descriptor() {
   return d;
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

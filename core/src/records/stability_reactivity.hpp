@@ -7,7 +7,7 @@
 #include "records/lenient.hpp"
 #include "records/shared.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 struct StabilityReactivityHazardousReactions {
   LenientText full_text;                                   // "FullText"
@@ -44,4 +44,4 @@ inline Result<StabilityReactivity, ReadError> stability_reactivity_from_value(Va
   return record_from_value<StabilityReactivity>(std::move(v));
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

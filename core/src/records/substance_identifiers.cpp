@@ -1,6 +1,6 @@
 #include "records/substance_identifiers.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 const RecordDesc& SubstanceIdentifiersSubstanceNames::descriptor() {
   using R = SubstanceIdentifiersSubstanceNames;
@@ -52,4 +52,4 @@ const RecordDesc& SubstanceIdentifiers::descriptor() {
   return d;
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -12,7 +12,7 @@
 #include "records/lenient.hpp"
 #include "records/shared.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 struct SubstanceIdentifiersSubstanceNames {
   std::optional<std::string> iupac_name;          // "IupacName"
@@ -56,4 +56,4 @@ struct SubstanceIdentifiers {
   static const RecordDesc& descriptor();
 };
 
-}  // namespace trelvik::records
+}  // namespace trelvik

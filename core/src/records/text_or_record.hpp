@@ -14,7 +14,7 @@
 
 #include "records/engine.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 template <Record R>
 struct TextOrRecord : std::optional<R> {
@@ -46,4 +46,4 @@ struct FieldKind<TextOrRecord<R>> {
   static void write_text(const T& f, std::string& out) { write_record_text(R::descriptor(), &*f, out); }
 };
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -1,6 +1,6 @@
 #include "records/toxicological.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 const RecordDesc& ToxicityTestInfo::descriptor() {
   using R = ToxicityTestInfo;
@@ -205,4 +205,4 @@ Result<std::vector<ToxicologicalInformation>, ReadError> read_toxicological_info
   }
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

@@ -17,7 +17,7 @@
 #include "records/shared.hpp"
 #include "records/substance_identifiers.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 // The test behind one toxicological result. The keys "TestGuidline" and
 // "Dose/Concentration" are the exchange format's own spellings.
@@ -236,4 +236,4 @@ struct ToxicologicalInformation {
 // entry object into an array first; anything but an array, null included, fails.
 Result<std::vector<ToxicologicalInformation>, ReadError> read_toxicological_information_list_from_value(Value v);
 
-}  // namespace trelvik::records
+}  // namespace trelvik

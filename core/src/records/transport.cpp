@@ -1,6 +1,6 @@
 #include "records/transport.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 const RecordDesc& TransportInformationInternationalRegulationsRegulationName::descriptor() {
   using R = TransportInformationInternationalRegulationsRegulationName;
@@ -57,4 +57,4 @@ const RecordDesc& TransportInformation::descriptor() {
   return d;
 }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

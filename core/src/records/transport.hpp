@@ -7,7 +7,7 @@
 #include "records/record_name.hpp"
 #include "records/shared.hpp"
 
-namespace trelvik::records {
+namespace trelvik {
 
 // One transport mode of an international regulation block. The validator's transport
 // rule reads "UnNo", "ProperShippingName" and "PackingGroup".
@@ -73,4 +73,4 @@ inline Result<TransportInformation, ReadError> transport_information_from_value(
 }
 inline Value write_transport_information(const TransportInformation& rec) { return write_record_to_value(rec); }
 
-}  // namespace trelvik::records
+}  // namespace trelvik

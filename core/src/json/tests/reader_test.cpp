@@ -6,7 +6,7 @@
 #include "json/describe.hpp"
 #include "json/text_reader.hpp"
 
-using namespace trelvik::json;
+using namespace trelvik;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "json/text_reader.hpp"
 #include "json/write.hpp"
 
-using namespace trelvik::json;
+using namespace trelvik;
 
 TEST(JsonNumberFormat, FloatLayout) {
   struct Case {

@@ -4,7 +4,7 @@
 
 #include <cerrno>
 
-namespace trelvik::platform {
+namespace trelvik {
 namespace {
 
 TEST(Process, CapturesBothStreamsAndTheExitCode) {
@@ -80,4 +80,4 @@ TEST(Process, OsErrorText) {
 }
 
 }  // namespace
-}  // namespace trelvik::platform
+}  // namespace trelvik

@@ -6,7 +6,7 @@
 
 #include <fstream>
 
-namespace trelvik::platform {
+namespace trelvik {
 namespace {
 
 namespace fs = std::filesystem;
@@ -54,4 +54,4 @@ TEST(TempDir, HonoursTmpdirAndReportsTheOsError) {
 }
 
 }  // namespace
-}  // namespace trelvik::platform
+}  // namespace trelvik

@@ -9,7 +9,6 @@
 #include "records/root.hpp"
 
 using namespace trelvik;
-using namespace trelvik::records;
 
 namespace {
 
@@ -168,18 +167,18 @@ constexpr const char* kPrinted = R"({
 TEST(AllSections, ReadWritePrunePrint) {
   auto sheet = parse_sds_root(kSheet);
   ASSERT_TRUE(sheet.ok()) << sheet.error().display();
-  EXPECT_EQ(json::print_pretty(json::prune_empty_values(write_sds_root(sheet.value()))), kPrinted);
+  EXPECT_EQ(print_pretty(prune_empty_values(write_sds_root(sheet.value()))), kPrinted);
   // Before pruning the empty values are all written.
-  const json::Value written = write_sds_root(sheet.value());
+  const Value written = write_sds_root(sheet.value());
   EXPECT_EQ(written.size(), 17u);
-  EXPECT_EQ(json::to_compact(written["EcologicalInformation"][1]), "{}");
-  EXPECT_EQ(json::to_compact(written["DisposalConsiderations"]), R"({"FullText":"incinerate","PackagingWaste":[]})");
+  EXPECT_EQ(to_compact(written["EcologicalInformation"][1]), "{}");
+  EXPECT_EQ(to_compact(written["DisposalConsiderations"]), R"({"FullText":"incinerate","PackagingWaste":[]})");
 }
 
 TEST(AllSections, ValueRoadMatchesTextRoad) {
   auto by_text = parse_sds_root(kSheet);
   ASSERT_TRUE(by_text.ok()) << by_text.error().display();
-  json::Value parsed = json::parse_json_value(kSheet).value();
+  Value parsed = parse_json_value(kSheet).value();
   const RecordDesc& root = SdsRoot::descriptor();
   ASSERT_EQ(root.fields.size(), 17u);
   for (std::size_t i = 1; i < root.fields.size(); ++i) {
@@ -188,11 +187,11 @@ TEST(AllSections, ValueRoadMatchesTextRoad) {
     SdsRoot by_value;
     try {
       f.read_value(&by_value, std::move(parsed[std::string(f.key)]));
-    } catch (json::ReadFailure& e) {
+    } catch (ReadFailure& e) {
       FAIL() << e.error.display();
     }
     ASSERT_TRUE(f.present(&by_value));
     ASSERT_TRUE(f.present(&by_text.value()));
-    EXPECT_EQ(json::to_compact(f.write_value(&by_value)), json::to_compact(f.write_value(&by_text.value())));
+    EXPECT_EQ(to_compact(f.write_value(&by_value)), to_compact(f.write_value(&by_text.value())));
   }
 }

@@ -221,12 +221,12 @@ TEST(EcologicalList, ValueRoad) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.json);
-    auto list = read_ecological_information_list_from_value(json::parse_json_value(c.json).value());
+    auto list = read_ecological_information_list_from_value(parse_json_value(c.json).value());
     std::string outcome;
     if (list.ok()) {
-      json::Value arr = json::Value::array();
+      Value arr = Value::array();
       for (const auto& e : list.value()) arr.push_back(write_ecological_information(e));
-      outcome = json::to_compact(arr);
+      outcome = to_compact(arr);
     } else {
       outcome = list.error().display();
     }

@@ -421,7 +421,7 @@ TEST(ExposureControl, SectionOfASmallSheetAsCompactText) {
   EXPECT_EQ(out, expected);
 
   // The LLM road reads the same section to the same text.
-  auto parsed = json::parse_json_value(sheet);
+  auto parsed = parse_json_value(sheet);
   ASSERT_TRUE(parsed.ok());
   auto section8 = exposure_control_from_value(std::move(parsed.value()["ExposureControlPersonalProtection"]));
   ASSERT_TRUE(section8.ok()) << section8.error().display();

@@ -197,9 +197,9 @@ TEST(HazardIdentification, Classification) {
   // The validator's view of the classification is the sheet writer's.
   auto c = record_from_text<Classification>(R"({"HealthEffect":{"SpecificTargetOrganSE":{"Category":"1"}}})");
   ASSERT_TRUE(c.ok());
-  EXPECT_EQ(json::to_compact(hazard_classification_to_value(c.value())),
+  EXPECT_EQ(to_compact(hazard_classification_to_value(c.value())),
             R"({"HealthEffect":{"SpecificTargetOrganSE":[{"Category":"1"}]}})");
-  EXPECT_EQ(json::to_compact(hazard_classification_to_value(Classification{})), "{}");
+  EXPECT_EQ(to_compact(hazard_classification_to_value(Classification{})), "{}");
 }
 
 TEST(HazardIdentification, HealthEffect) {

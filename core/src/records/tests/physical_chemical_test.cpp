@@ -319,18 +319,18 @@ TEST(PhysicalChemicalProperties, RecordNamesAndCounts) {
 
 TEST(PhysicalChemicalProperties, ServicesForReplyAndValidator) {
   auto read = physical_chemical_properties_from_value(
-      json::parse_json_value(R"({"FlashPoint":[{"NumericRangeWithUnitAndQualifier":)"
+      parse_json_value(R"({"FlashPoint":[{"NumericRangeWithUnitAndQualifier":)"
                              R"({"ExactValue":{"Value":25},"AdditionalInfo":{}}}],"Densities":[]})")
           .value());
   ASSERT_TRUE(read.ok());
   // The unit rule sees empty records and lists that the printed sheet prunes away.
   const Value unpruned = physical_chemical_properties_to_value(*read);
-  EXPECT_EQ(json::to_compact(unpruned),
+  EXPECT_EQ(to_compact(unpruned),
             R"({"Densities":[],"FlashPoint":[{"NumericRangeWithUnitAndQualifier":)"
             R"({"AdditionalInfo":{},"ExactValue":{"Value":25.0}}}]})");
   Value sheet = Value::object();
   sheet["s"] = unpruned;
-  EXPECT_EQ(json::to_compact(json::prune_empty_values(sheet)),
+  EXPECT_EQ(to_compact(prune_empty_values(sheet)),
             R"({"s":{"FlashPoint":[{"NumericRangeWithUnitAndQualifier":{"ExactValue":{"Value":25.0}}}]}})");
 
   auto bad = physical_chemical_properties_from_value(Value(nullptr));
@@ -371,7 +371,7 @@ TEST(SdsRootSections9To11, ReadWritePrunePrint) {
   })";
   auto root = parse_sds_root(text);
   ASSERT_TRUE(root.ok()) << root.error().display();
-  EXPECT_EQ(json::print_pretty(json::prune_empty_values(write_sds_root(*root))), R"({
+  EXPECT_EQ(print_pretty(prune_empty_values(write_sds_root(*root))), R"({
   "PhysicalChemicalProperties": {
     "BasePhysicalChemicalProperties": {
       "PhysicalState": "liquid"

@@ -22,22 +22,21 @@
 namespace record_roads {
 
 using namespace trelvik;
-using namespace trelvik::records;
 
 // The record read from text and written back, or the error.
 template <Record R>
 std::string via_text(std::string_view input) {
   auto r = record_from_text<R>(input);
-  return r.ok() ? json::to_compact(write_record_to_value(r.value())) : r.error().display();
+  return r.ok() ? to_compact(write_record_to_value(r.value())) : r.error().display();
 }
 
 // The record read from the parsed value tree and written back, or the error.
 template <Record R>
 std::string via_value(std::string_view input) {
-  auto v = json::parse_json_value(input);
+  auto v = parse_json_value(input);
   if (!v.ok()) return "unparsable test input: " + v.error().display();
   auto r = record_from_value<R>(std::move(v.value()));
-  return r.ok() ? json::to_compact(write_record_to_value(r.value())) : r.error().display();
+  return r.ok() ? to_compact(write_record_to_value(r.value())) : r.error().display();
 }
 
 // The record read from text and written back as compact text, in declared order.
@@ -50,7 +49,7 @@ std::string declared_order(std::string_view input) {
 // A whole sheet read from text and written back, or the error.
 inline std::string sheet_via_text(std::string_view input) {
   auto r = parse_sds_root(input);
-  return r.ok() ? json::to_compact(write_sds_root(r.value())) : r.error().display();
+  return r.ok() ? to_compact(write_sds_root(r.value())) : r.error().display();
 }
 
 // A JSON array of n nulls: the positional form with every element absent.

@@ -177,7 +177,7 @@ TEST(SharedRecords, FieldKinds) {
 }
 
 TEST(LenientText, Converters) {
-  auto v = [](const char* t) { return std::move(json::parse_json_value(t).value()); };
+  auto v = [](const char* t) { return std::move(parse_json_value(t).value()); };
   const Case cases[] = {
       {R"({"AdditionalInfo": {"FullText": ["A", "B"]}, "ItemName": "X"})", "A / B"},
       {R"({"AdditionalInfo": {"FullText": ["", ""]}})", " / "},
@@ -207,7 +207,7 @@ TEST(SdsRootRoundTrip, ReadWritePrunePrint) {
   })";
   auto r = parse_sds_root(text);
   ASSERT_TRUE(r.ok()) << r.error().display();
-  EXPECT_EQ(json::print_pretty(json::prune_empty_values(write_sds_root(r.value()))),
+  EXPECT_EQ(print_pretty(prune_empty_values(write_sds_root(r.value()))),
             "{\n"
             "  \"Datasheet\": {\n"
             "    \"AdditionalInfo\": {\n"
@@ -222,7 +222,7 @@ TEST(SdsRootRoundTrip, ReadWritePrunePrint) {
             "    \"SDS-SchemaVersionNo\": \"1.0\"\n"
             "  }\n"
             "}");
-  auto ds = datasheet_from_value(std::move(json::parse_json_value(R"({"RevisionDate": "x"})").value()));
+  auto ds = datasheet_from_value(std::move(parse_json_value(R"({"RevisionDate": "x"})").value()));
   ASSERT_FALSE(ds.ok());
   EXPECT_EQ(ds.error().display(), "invalid type: string \"x\", expected a sequence");
 }

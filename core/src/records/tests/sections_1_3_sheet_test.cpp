@@ -10,7 +10,6 @@
 #include "records/root.hpp"
 
 using namespace trelvik;
-using namespace trelvik::records;
 
 namespace {
 
@@ -152,7 +151,7 @@ const char* const kPrinted = R"({
 TEST(SheetSections1To3, TextReadsWritesPrunesAndPrints) {
   auto root = parse_sds_root(kSheet);
   ASSERT_TRUE(root.ok()) << root.error().display();
-  EXPECT_EQ(json::print_pretty(json::prune_empty_values(write_sds_root(root.value()))), kPrinted);
+  EXPECT_EQ(print_pretty(prune_empty_values(write_sds_root(root.value()))), kPrinted);
   // Before pruning the empty texts and lists are still there.
   const auto& id = *root->identification;
   EXPECT_EQ(id.trade_product_identity->trade_name_jp, std::optional<std::string>(""));
@@ -163,7 +162,7 @@ TEST(SheetSections1To3, TextReadsWritesPrunesAndPrints) {
 TEST(SheetSections1To3, SectionsFromTheParsedValueMatchTheTextRoad) {
   auto root = parse_sds_root(kSheet);
   ASSERT_TRUE(root.ok());
-  auto value = json::parse_json_value(kSheet);
+  auto value = parse_json_value(kSheet);
   ASSERT_TRUE(value.ok());
   auto& obj = value.value();
 
@@ -201,7 +200,7 @@ TEST(SheetSections1To3, SectionErrorsReachTheRoot) {
     EXPECT_EQ(r.ok() ? std::string("ok") : r.error().display(), c.expected) << c.text;
   }
   // The value road refuses a null section (it is read whole, not as an optional member).
-  auto hazard = hazard_identification_from_value(json::Value(nullptr));
+  auto hazard = hazard_identification_from_value(Value(nullptr));
   ASSERT_FALSE(hazard.ok());
   EXPECT_EQ(hazard.error().display(), "invalid type: null, expected struct HazardIdentification");
 }

@@ -69,7 +69,7 @@ TEST(StabilityReactivity, HazardousDecompositionProducts) {
 }
 
 TEST(StabilityReactivity, ReadFromReply) {
-  auto ok = stability_reactivity_from_value(json::parse_json_value(R"({"StabilityDescription":"stable"})").value());
+  auto ok = stability_reactivity_from_value(parse_json_value(R"({"StabilityDescription":"stable"})").value());
   ASSERT_TRUE(ok.ok());
   EXPECT_EQ(ok->stability_description, "stable");
   auto bad = stability_reactivity_from_value(Value("x"));

@@ -328,12 +328,12 @@ TEST(ToxicologicalInformation, ListFromReply) {
        R"(invalid type: string "1", expected f64)"},
   };
   for (const auto& c : cases) {
-    auto list = read_toxicological_information_list_from_value(json::parse_json_value(c.input).value());
+    auto list = read_toxicological_information_list_from_value(parse_json_value(c.input).value());
     std::string got;
     if (list.ok()) {
       Value arr = Value::array();
       for (const auto& e : *list) arr.push_back(write_record_to_value(e));
-      got = json::to_compact(arr);
+      got = to_compact(arr);
     } else {
       got = list.error().display();
     }

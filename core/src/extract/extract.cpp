@@ -1,0 +1,81 @@
+#include "extract/extract.hpp"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <exception>
+
+#include "extract/clean.hpp"
+#include "extract/docx.hpp"
+#include "extract/file_kind.hpp"
+#include "extract/file_read.hpp"
+#include "extract/html.hpp"
+#include "extract/pdf.hpp"
+#include "extract/spreadsheet.hpp"
+#include "extract/text.hpp"
+#include "platform/process.hpp"
+#include "net/fetch.hpp"
+
+namespace trelvik {
+
+namespace {
+
+using Reader = ConvertResult<std::string> (*)(const std::filesystem::path&);
+
+// Runs `reader`; a reader that throws (a fault) becomes an Extraction error with the
+// fault's text.
+ConvertResult<std::string> run_reader(Reader reader, const std::filesystem::path& path) {
+  try {
+    return reader(path);
+  } catch (const std::exception& e) {
+    return Err{ConvertError::extraction(std::string("blocking task failed: ") + e.what())};
+  } catch (...) {
+    return Err{ConvertError::extraction("blocking task failed: unknown fault")};
+  }
+}
+
+}  // namespace
+
+ConvertResult<std::string> extract_file_text(const std::filesystem::path& path,
+                                             std::uint64_t max_chars) {
+  auto kind = detect_path_file_type(path);
+  if (!kind) return Err{std::move(kind).error()};
+  if (*kind == FileKind::Url) return Err{ConvertError::extraction(make_url_input_error())};
+
+  // The system calls stop at a NUL byte: such a name would silently open another file.
+  if (path.native().find('\0') != std::string::npos) {
+    return Err{ConvertError::extraction("file stat failed: file name contained an unexpected NUL byte")};
+  }
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    return Err{ConvertError::extraction("file stat failed: " + os_error_text(errno))};
+  }
+  if (!S_ISREG(st.st_mode)) return Err{ConvertError::extraction("not a regular file")};
+  const std::uint64_t limit_mb = size_limit_mb(*kind);
+  const auto size = static_cast<std::uint64_t>(st.st_size);
+  if (size > limit_mb * 1024 * 1024) {
+    return Err{ConvertError::extraction(too_large_text(size, limit_mb))};
+  }
+
+  ConvertResult<std::string> text = std::string();
+  switch (*kind) {
+    case FileKind::Pdf:
+      text = run_reader(&extract_pdf_text, path);
+      break;
+    case FileKind::Docx: text = run_reader(&extract_docx_text, path); break;
+    case FileKind::Txt: text = run_reader(&read_text_file, path); break;
+    case FileKind::Spreadsheet: text = run_reader(&extract_spreadsheet_text, path); break;
+    case FileKind::Html: text = run_reader(&read_html_file, path); break;
+    case FileKind::Url: break;  // handled above
+  }
+  if (!text) return Err{std::move(text).error()};
+  return clean_extracted_text(*text, max_chars);
+}
+
+ConvertResult<std::string> extract_text_from_url(std::string_view url, std::uint64_t max_chars) {
+  auto html = fetch_page_html(url);
+  if (!html) return Err{std::move(html).error()};
+  return clean_extracted_text(extract_html_text(*html), max_chars);
+}
+
+}  // namespace trelvik

@@ -1,0 +1,167 @@
+// OpenDocument spreadsheets (content.xml in a ZIP package).
+#include <algorithm>
+#include <charconv>
+
+#include "extract/ooxml.hpp"
+#include "extract/spreadsheet.hpp"
+#include "extract/spreadsheet_formats.hpp"
+#include "extract/zip.hpp"
+
+namespace trelvik {
+
+namespace {
+
+constexpr std::string_view kMimeType = "application/vnd.oasis.opendocument.spreadsheet";
+constexpr std::uint32_t kMaxSpaces = 32767;
+constexpr std::size_t kMaxCellText = 16u << 20;
+
+std::uint32_t repeat_count(const pugi::xml_node& n, const char* name) {
+  const std::string_view s = n.attribute(name).as_string();
+  std::uint32_t v = 1;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || r.ec != std::errc() || v == 0) return 1;
+  return v;
+}
+
+// The text of a paragraph: its character data, text:s (c spaces), text:tab,
+// text:line-break, and the text of spans, links and other inline elements; notes and
+// annotations are left out.
+void paragraph_text(const pugi::xml_node& p, std::string& out) {
+  for (pugi::xml_node c = p.first_child(); c; c = c.next_sibling()) {
+    if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+      out += c.value();
+      continue;
+    }
+    if (c.type() != pugi::node_element) continue;
+    const std::string_view local = xml_local_name(c);
+    if (local == "s") {
+      // text:c repeats a space; the repeat is bounded so that a small file cannot ask
+      // for gigabytes of spaces.
+      out.append(std::min<std::uint32_t>(repeat_count(c, "text:c"), kMaxSpaces), ' ');
+      if (out.size() > kMaxCellText) throw FormatError("ods: cell text too long");
+    } else if (local == "tab") {
+      out.push_back('\t');
+    } else if (local == "line-break") {
+      out.push_back('\n');
+    } else if (local == "note" || local == "annotation" || local == "ruby-text") {
+      continue;
+    } else {
+      paragraph_text(c, out);
+    }
+  }
+}
+
+std::string number_text(std::string_view s) {
+  double d = 0;
+  auto r = std::from_chars(s.data(), s.data() + s.size(), d);
+  if (r.ec != std::errc() || r.ptr != s.data() + s.size()) return std::string(s);
+  return spreadsheet_number_text(d);
+}
+
+std::string_view attr(const pugi::xml_node& n, const char* name) {
+  return n.attribute(name).as_string();
+}
+
+std::string cell_text(const pugi::xml_node& c) {
+  const std::string_view type = attr(c, "office:value-type");
+  if (type == "float" || type == "percentage" || type == "currency") {
+    return number_text(attr(c, "office:value"));
+  }
+  if (type == "boolean") {
+    const std::string_view b = attr(c, "office:boolean-value");
+    return b == "true" || b == "1" ? "true" : "false";
+  }
+  if (type == "date") return std::string(attr(c, "office:date-value"));
+  if (type == "time") return std::string(attr(c, "office:time-value"));
+  if (type == "string") {
+    // A formula's string result may be given as an attribute; an error result (which
+    // LibreOffice marks calcext:value-type="error") shows its code in the paragraphs.
+    const pugi::xml_attribute sv = c.attribute("office:string-value");
+    if (sv && attr(c, "calcext:value-type") != "error") return sv.value();
+    std::string out;
+    bool first = true;
+    for (pugi::xml_node p = c.first_child(); p; p = p.next_sibling()) {
+      if (p.type() != pugi::node_element || xml_local_name(p) != "p") continue;
+      if (!first) out.push_back('\n');
+      paragraph_text(p, out);
+      first = false;
+    }
+    return out;
+  }
+  return {};  // no value type: an empty cell
+}
+
+class OdsWorkbook final : public Workbook {
+ public:
+  explicit OdsWorkbook(std::shared_ptr<const std::string> data) {
+    auto zip = ZipPackage::open(std::move(data));
+    if (!zip) throw FormatError("not a ZIP package: " + zip.error());
+    if (!zip->contains("mimetype")) throw FormatError("ods: no mimetype member");
+    const std::string mime = read_zip_member(*zip, "mimetype");
+    if (mime != kMimeType) throw FormatError("ods: mimetype is not " + std::string(kMimeType));
+    const std::string xml = read_zip_member(*zip, "content.xml");
+    if (auto r = parse_xml(doc_, xml, "content.xml"); !r) throw FormatError(r.error());
+    const pugi::xml_node spreadsheet =
+        xml_child(xml_child(doc_.document_element(), "body"), "spreadsheet");
+    for (pugi::xml_node t = spreadsheet.first_child(); t; t = t.next_sibling()) {
+      if (t.type() == pugi::node_element && xml_local_name(t) == "table") tables_.push_back(t);
+    }
+  }
+
+  std::size_t sheet_count() const override { return tables_.size(); }
+
+  void read_sheet(std::size_t index, SheetCells& cells) override {
+    std::uint64_t row = 0;
+    read_rows(tables_.at(index), row, cells);
+  }
+
+ private:
+  // Rows may sit inside header-rows, row-groups and rows wrappers.
+  void read_rows(const pugi::xml_node& parent, std::uint64_t& row, SheetCells& cells) {
+    for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling()) {
+      if (n.type() != pugi::node_element) continue;
+      const std::string_view local = xml_local_name(n);
+      if (local == "table-header-rows" || local == "table-row-group" || local == "table-rows") {
+        read_rows(n, row, cells);
+        continue;
+      }
+      if (local != "table-row") continue;
+      const std::uint32_t repeat = repeat_count(n, "table:number-rows-repeated");
+      // Read the row once; repeat its cells only when it has any (trailing empty rows are
+      // often repeated a million times).
+      struct Run {
+        std::uint32_t col, span;
+        std::string text;
+      };
+      std::vector<Run> runs;
+      std::uint64_t col = 0;
+      for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+        if (c.type() != pugi::node_element) continue;
+        const std::string_view cl = xml_local_name(c);
+        if (cl != "table-cell" && cl != "covered-table-cell") continue;
+        const std::uint32_t span = repeat_count(c, "table:number-columns-repeated");
+        if (col > UINT32_MAX - span) break;
+        std::string text = cell_text(c);
+        if (!text.empty()) runs.push_back({static_cast<std::uint32_t>(col), span, std::move(text)});
+        col += span;
+      }
+      for (std::uint32_t k = 0; k < repeat && !runs.empty() && row + k <= UINT32_MAX; ++k) {
+        for (const Run& run : runs) {
+          cells.add_repeated(static_cast<std::uint32_t>(row + k), run.col, run.span, run.text);
+        }
+      }
+      row += repeat;
+    }
+  }
+
+  pugi::xml_document doc_;
+  std::vector<pugi::xml_node> tables_;
+};
+
+}  // namespace
+
+std::unique_ptr<Workbook> open_ods(std::shared_ptr<const std::string> data) {
+  return std::make_unique<OdsWorkbook>(std::move(data));
+}
+
+}  // namespace trelvik

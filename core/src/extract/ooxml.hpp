@@ -1,0 +1,42 @@
+#pragma once
+// Small helpers for the XML parts of office packages (DOCX, XLSX, XLSB, ODS).
+#include <pugixml.hpp>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "extract/zip.hpp"
+#include "base/result.hpp"
+
+namespace trelvik {
+
+// The local part of an element name ("w:t" -> "t").
+std::string_view xml_local_name(const pugi::xml_node& n);
+
+// The first child element with this local name (any prefix), or an empty node.
+pugi::xml_node xml_child(const pugi::xml_node& n, std::string_view local);
+
+// The value of the attribute with this local name (any prefix), or "".
+std::string_view xml_attr(const pugi::xml_node& n, std::string_view local);
+
+// Parses `text` (whitespace-only text nodes kept). Error: pugixml's description and offset.
+Result<Unit, std::string> parse_xml(pugi::xml_document& doc, std::string_view text,
+                                    std::string_view part_name);
+
+struct Relationship {
+  std::string id;
+  std::string type;    // the full type URI
+  std::string target;  // the member name, resolved against the source part
+  bool external = false;
+};
+
+// The relationships of `source_part` ("" for the package's own _rels/.rels); an empty list
+// when the part has no relationships member. Errors: reading or parsing failures.
+Result<std::vector<Relationship>, std::string> read_relationships(ZipPackage& zip,
+                                                                  std::string_view source_part);
+
+// The target of the first relationship whose type ends with `type_suffix`, or "".
+std::string find_relationship(const std::vector<Relationship>& rels, std::string_view type_suffix);
+
+}  // namespace trelvik
