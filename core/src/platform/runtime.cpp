@@ -46,6 +46,7 @@ void Runtime::reset_in_child() {
   queue_.clear();
   threads_ = 0;
   idle_ = 0;
+  finishing_ = 0;
 }
 
 std::size_t Runtime::thread_count() const {
@@ -56,13 +57,18 @@ std::size_t Runtime::thread_count() const {
 void Runtime::submit(std::function<void()> job) {
   std::unique_lock lk(mu_);
   queue_.push_back(std::move(job));
-  if (idle_ >= queue_.size() || threads_ >= kMaxThreads) {
+  if (idle_ + finishing_ >= queue_.size() || threads_ >= kMaxThreads) {
     cv_.notify_one();
     return;
   }
   ++threads_;
   lk.unlock();
   std::thread([this] { worker_loop(); }).detach();
+}
+
+void Runtime::finishing() {
+  std::lock_guard lk(mu_);
+  ++finishing_;
 }
 
 void Runtime::worker_loop() {
@@ -83,6 +89,7 @@ void Runtime::worker_loop() {
     lk.unlock();
     job();
     lk.lock();
+    --finishing_;
   }
 }
 

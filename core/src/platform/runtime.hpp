@@ -26,9 +26,26 @@ class Runtime {
   template <class F>
   auto spawn_blocking(F f) -> std::future<std::invoke_result_t<F>> {
     using R = std::invoke_result_t<F>;
-    auto task = std::make_shared<std::packaged_task<R()>>(std::move(f));
-    std::future<R> fut = task->get_future();
-    submit([task] { (*task)(); });
+    auto promise = std::make_shared<std::promise<R>>();
+    std::future<R> fut = promise->get_future();
+    submit([this, promise, f = std::move(f)]() mutable {
+      // The worker counts as free before the waiting caller wakes, so that a caller who
+      // submits again at once reuses it instead of starting another thread.
+      try {
+        if constexpr (std::is_void_v<R>) {
+          f();
+          finishing();
+          promise->set_value();
+        } else {
+          R r = f();
+          finishing();
+          promise->set_value(std::move(r));
+        }
+      } catch (...) {
+        finishing();
+        promise->set_exception(std::current_exception());
+      }
+    });
     return fut;
   }
 
@@ -48,6 +65,8 @@ class Runtime {
  private:
   Runtime() = default;
   void submit(std::function<void()> job);
+  // Called by a job once its work is done, just before it hands over its result.
+  void finishing();
   void worker_loop();
 
   mutable std::mutex mu_;
@@ -55,6 +74,7 @@ class Runtime {
   std::deque<std::function<void()>> queue_;
   std::size_t threads_ = 0;
   std::size_t idle_ = 0;
+  std::size_t finishing_ = 0;  // jobs whose work is done and whose worker is about to be idle
 };
 
 }  // namespace trelvik

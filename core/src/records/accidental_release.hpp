@@ -13,8 +13,8 @@ namespace trelvik {
 // two names, and no AdditionalInfo.
 template <RecordNameLiteral Name>
 struct PersonnelMeasures {
-  std::optional<std::string> personal_protection_equipment;  // "PersonalProtectionEquipment"
-  std::optional<std::string> emergency_procedures;           // "EmergencyProcedures"
+  std::optional<std::string> personal_protection_equipment;
+  std::optional<std::string> emergency_procedures;
   static const RecordDesc& descriptor();
 };
 
@@ -25,46 +25,35 @@ using AccidentalReleaseMeasuresHumanExposureAndEmergencyMeasuressForEmergencyRes
 
 // The exchange format spells this record's key, and so its name, with a double "ss".
 struct AccidentalReleaseMeasuresHumanExposureAndEmergencyMeasuress {
-  LenientText full_text;                        // "FullText"
-  std::optional<std::string> general_measures;  // "GeneralMeasures"
+  LenientText full_text;
+  std::optional<std::string> general_measures;
   std::optional<AccidentalReleaseMeasuresHumanExposureAndEmergencyMeasuressForNonEmergencyPersonnel>
-      for_non_emergency_personnel;  // "ForNonEmergencyPersonnel"
+      for_non_emergency_personnel;
   std::optional<AccidentalReleaseMeasuresHumanExposureAndEmergencyMeasuressForEmergencyResponders>
-      for_emergency_responders;                   // "ForEmergencyResponders"
-  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
+      for_emergency_responders;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct AccidentalReleaseMeasuresContainmentAndCleaningUp {
-  LenientText full_text;                           // "FullText"
-  std::optional<std::string> containment;          // "Containment"
-  std::optional<std::string> cleaning_up;          // "CleaningUp"
-  std::optional<std::string> for_small_quantity;   // "ForSmallQuantity"
-  std::optional<std::string> for_large_quantity;   // "ForLargeQuantity"
-  std::optional<AdditionalInfo> additional_info;   // "AdditionalInfo"
+  LenientText full_text;
+  std::optional<std::string> containment;
+  std::optional<std::string> cleaning_up;
+  std::optional<std::string> for_small_quantity;
+  std::optional<std::string> for_large_quantity;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct AccidentalReleaseMeasures {
   std::optional<AccidentalReleaseMeasuresHumanExposureAndEmergencyMeasuress>
-      human_exposure_and_emergency_measures;  // "HumanExposureAndEmergencyMeasuress"
-  std::optional<AccidentalReleaseMeasuresEnvironmentalPrecautions> environmental_precautions;  // "EnvironmentalPrecautions"
-  std::optional<AccidentalReleaseMeasuresContainmentAndCleaningUp> containment_and_cleaning_up;  // "ContainmentAndCleaningUp"
+      human_exposure_and_emergency_measures;
+  std::optional<AccidentalReleaseMeasuresEnvironmentalPrecautions> environmental_precautions;
+  std::optional<AccidentalReleaseMeasuresContainmentAndCleaningUp> containment_and_cleaning_up;
   std::optional<AccidentalReleaseMeasuresSecondaryDisasterPreventionMeasures>
-      secondary_disaster_prevention_measures;     // "SecondaryDisasterPreventionMeasures"
-  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
+      secondary_disaster_prevention_measures;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
-
-// The section as the LLM-reply parser and the sheet writer see it.
-inline std::optional<AccidentalReleaseMeasures> read_optional_accidental_release_measures(TextReader& r) {
-  return read_optional_record_from_text<AccidentalReleaseMeasures>(r);
-}
-inline Result<AccidentalReleaseMeasures, ReadError> accidental_release_measures_from_value(Value v) {
-  return record_from_value<AccidentalReleaseMeasures>(std::move(v));
-}
-inline Value write_accidental_release_measures(const AccidentalReleaseMeasures& rec) {
-  return write_record_to_value(rec);
-}
 
 }  // namespace trelvik

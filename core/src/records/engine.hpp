@@ -33,7 +33,6 @@
 
 namespace trelvik {
 
-
 struct FieldDesc {
   std::string_view key;
   // True for the kinds that are simply absent when a positional array ends before them.
@@ -49,9 +48,9 @@ struct RecordDesc {
   std::string name;
   std::vector<FieldDesc> fields;
 
-  // "struct <Name>"
+
   std::string expected() const { return "struct " + name; }
-  // "struct <Name> with N elements" ("with 1 element" for a record of one field)
+  // "with 1 element" for a record of one field
   std::string positional_expected() const;
   // The field's index in declared order, or the field count for an unknown key.
   std::size_t match_key(std::string_view key) const;

@@ -13,11 +13,11 @@ namespace trelvik {
 
 // The route record names its routes in the order inhalation, skin, eye, ingestion.
 struct FirstAidMeasuresExposureRoute {
-  std::optional<FirstAidMeasuresExposureRouteFirstAidInhalation> first_aid_inhalation;  // "FirstAidInhalation"
-  std::optional<FirstAidMeasuresExposureRouteFirstAidSkin> first_aid_skin;              // "FirstAidSkin"
-  std::optional<FirstAidMeasuresExposureRouteFirstAidEye> first_aid_eye;                // "FirstAidEye"
-  std::optional<FirstAidMeasuresExposureRouteFirstAidIngestion> first_aid_ingestion;    // "FirstAidIngestion"
-  std::optional<AdditionalInfo> additional_info;                                        // "AdditionalInfo"
+  std::optional<FirstAidMeasuresExposureRouteFirstAidInhalation> first_aid_inhalation;
+  std::optional<FirstAidMeasuresExposureRouteFirstAidSkin> first_aid_skin;
+  std::optional<FirstAidMeasuresExposureRouteFirstAidEye> first_aid_eye;
+  std::optional<FirstAidMeasuresExposureRouteFirstAidIngestion> first_aid_ingestion;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
@@ -25,11 +25,11 @@ struct FirstAidMeasuresExposureRoute {
 // record they put the eye before the skin and hold plain lists of texts.
 template <RecordNameLiteral Name>
 struct SymptomsAndEffects {
-  std::optional<std::vector<std::string>> first_aid_inhalation;  // "FirstAidInhalation"
-  std::optional<std::vector<std::string>> first_aid_eye;         // "FirstAidEye"
-  std::optional<std::vector<std::string>> first_aid_skin;        // "FirstAidSkin"
-  std::optional<std::vector<std::string>> first_aid_ingestion;   // "FirstAidIngestion"
-  std::optional<AdditionalInfo> additional_info;                 // "AdditionalInfo"
+  std::optional<std::vector<std::string>> first_aid_inhalation;
+  std::optional<std::vector<std::string>> first_aid_eye;
+  std::optional<std::vector<std::string>> first_aid_skin;
+  std::optional<std::vector<std::string>> first_aid_ingestion;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
@@ -39,34 +39,25 @@ using FirstAidMeasuresInformationToHealthProfessionalsDelayedSymptomsAndEffects 
     SymptomsAndEffects<"FirstAidMeasuresInformationToHealthProfessionalsDelayedSymptomsAndEffects">;
 
 struct FirstAidMeasuresInformationToHealthProfessionals {
-  LenientText full_text;  // "FullText"
+  LenientText full_text;
   std::optional<FirstAidMeasuresInformationToHealthProfessionalsAcuteSymptomsAndEffects>
-      acute_symptoms_and_effects;  // "AcuteSymptomsAndEffects"
+      acute_symptoms_and_effects;
   std::optional<FirstAidMeasuresInformationToHealthProfessionalsDelayedSymptomsAndEffects>
-      delayed_symptoms_and_effects;               // "DelayedSymptomsAndEffects"
-  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
+      delayed_symptoms_and_effects;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct FirstAidMeasures {
-  std::optional<FirstAidMeasuresExposureRoute> exposure_route;  // "ExposureRoute"
+  std::optional<FirstAidMeasuresExposureRoute> exposure_route;
   std::optional<FirstAidMeasuresDescriptionOfFirstAidMeasures>
-      description_of_first_aid_measures;  // "DescriptionOfFirstAidMeasures"
+      description_of_first_aid_measures;
   std::optional<FirstAidMeasuresInformationToHealthProfessionals>
-      information_to_health_professionals;  // "InformationToHealthProfessionals"
+      information_to_health_professionals;
   std::optional<FirstAidMeasuresMedicalAttentionAndSpecialTreatmentNeeded>
-      medical_attention_and_special_treatment_needed;  // "MedicalAttentionAndSpecialTreatmentNeeded"
-  std::optional<AdditionalInfo> additional_info;       // "AdditionalInfo"
+      medical_attention_and_special_treatment_needed;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
-
-// The section as the LLM-reply parser and the sheet writer see it.
-inline std::optional<FirstAidMeasures> read_optional_first_aid_measures(TextReader& r) {
-  return read_optional_record_from_text<FirstAidMeasures>(r);
-}
-inline Result<FirstAidMeasures, ReadError> first_aid_measures_from_value(Value v) {
-  return record_from_value<FirstAidMeasures>(std::move(v));
-}
-inline Value write_first_aid_measures(const FirstAidMeasures& rec) { return write_record_to_value(rec); }
 
 }  // namespace trelvik

@@ -13,8 +13,8 @@ namespace trelvik {
 
 template <RecordNameLiteral Name>
 struct FullTextRecord {
-  LenientText full_text;                          // "FullText"
-  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
+  LenientText full_text;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 

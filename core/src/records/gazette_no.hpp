@@ -15,9 +15,9 @@ namespace trelvik {
 // records are twins. One type per scheme so that errors name their own record.
 template <RecordNameLiteral Name>
 struct GazetteNoClassificationOf {
-  std::optional<std::string> classification_name;  // "ClassificationName"
-  std::optional<bool> is_applicable;               // "isApplicable"
-  std::optional<AdditionalInfo> additional_info;   // "AdditionalInfo"
+  std::optional<std::string> classification_name;
+  std::optional<bool> is_applicable;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 using GazetteNoCSCLClassification = GazetteNoClassificationOf<"GazetteNoCSCLClassification">;
@@ -26,17 +26,17 @@ using GazetteNoISHAClassification = GazetteNoClassificationOf<"GazetteNoISHAClas
 template <RecordNameLiteral Name, RecordNameLiteral NumberKey, class Classification>
 struct GazetteNoSchemeOf {
   std::optional<std::vector<std::string>> gazette_no;         // NumberKey
-  std::optional<std::vector<Classification>> classification;  // "Classification"
-  std::optional<AdditionalInfo> additional_info;              // "AdditionalInfo"
+  std::optional<std::vector<Classification>> classification;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 using GazetteNoCSCL = GazetteNoSchemeOf<"GazetteNoCSCL", "CsclGazetteNo", GazetteNoCSCLClassification>;
 using GazetteNoISHA = GazetteNoSchemeOf<"GazetteNoISHA", "IshaGazetteNo", GazetteNoISHAClassification>;
 
 struct GazetteNo {
-  std::optional<GazetteNoCSCL> cscl;              // "CSCL"
-  std::optional<GazetteNoISHA> isha;              // "ISHA"
-  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
+  std::optional<GazetteNoCSCL> cscl;
+  std::optional<GazetteNoISHA> isha;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 

@@ -11,64 +11,55 @@
 namespace trelvik {
 
 struct HandlingAndStorageSafeHandlingTechnicalMeasuresAndStorageConditions {
-  std::optional<std::string> protective_measures;           // "ProtectiveMeasures"
-  std::optional<std::string> measures_to_prevent_fire;      // "MeasuresToPreventFire"
-  std::optional<std::string> general_occupational_hygiene;  // "GeneralOccupationalHygiene"
-  std::optional<std::string> ventilation_condition;         // "VentilationCondition"
-  std::optional<AdditionalInfo> additional_info;            // "AdditionalInfo"
+  std::optional<std::string> protective_measures;
+  std::optional<std::string> measures_to_prevent_fire;
+  std::optional<std::string> general_occupational_hygiene;
+  std::optional<std::string> ventilation_condition;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct HandlingAndStorageSafeHandling {
   std::optional<HandlingAndStorageSafeHandlingTechnicalMeasuresAndStorageConditions>
-      technical_measures_and_storage_conditions;               // "TechnicalMeasuresAndStorageConditions"
-  std::optional<std::string> handling_precautions;             // "HandlingPrecautions"
-  std::optional<std::string> avoid_contact;                    // "AvoidContact"
-  std::optional<std::string> hygienic_measures;                // "HygienicMeasures"
-  std::optional<std::string> additional_processing_hazards;    // "AdditionalProcessingHazards"
-  std::optional<std::string> food_hygiene_regulations;         // "FoodHygieneRegulations"
-  std::optional<AdditionalInfo> additional_info;               // "AdditionalInfo"
+      technical_measures_and_storage_conditions;
+  std::optional<std::string> handling_precautions;
+  std::optional<std::string> avoid_contact;
+  std::optional<std::string> hygienic_measures;
+  std::optional<std::string> additional_processing_hazards;
+  std::optional<std::string> food_hygiene_regulations;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct HandlingAndStorageStorageConditionsForSafeStorageConditions {
-  std::optional<std::string> maximum_storage_period;  // "MaximumStoragePeriod"
-  std::optional<std::string> storage_temperature;     // "StorageTemperature"
-  std::optional<AdditionalInfo> additional_info;      // "AdditionalInfo"
+  std::optional<std::string> maximum_storage_period;
+  std::optional<std::string> storage_temperature;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 // Its first field is the one a plain string fills (see TextOrRecord).
 struct HandlingAndStorageStorageConditionsForSafeStorage {
-  std::optional<std::string> technical_measures_and_storage_conditions;  // "TechnicalMeasuresAndStorageConditions"
-  std::optional<std::string> conditions_to_avoid;                        // "ConditionsToAvoid"
-  std::optional<HandlingAndStorageStorageConditionsForSafeStorageConditions> conditions;  // "Conditions"
-  std::optional<std::string> storage_precautions;                        // "StoragePrecautions"
+  std::optional<std::string> technical_measures_and_storage_conditions;
+  std::optional<std::string> conditions_to_avoid;
+  std::optional<HandlingAndStorageStorageConditionsForSafeStorageConditions> conditions;
+  std::optional<std::string> storage_precautions;
   static const RecordDesc& descriptor();
 };
 
 struct HandlingAndStorageStorage {
   TextOrRecord<HandlingAndStorageStorageConditionsForSafeStorage>
-      conditions_for_safe_storage;                  // "ConditionsForSafeStorage"
-  std::optional<std::string> packaging_container;  // "PackagingContainer"
-  std::optional<std::string> specific_end_uses;    // "SpecificEndUses"
-  std::optional<AdditionalInfo> additional_info;   // "AdditionalInfo"
+      conditions_for_safe_storage;
+  std::optional<std::string> packaging_container;
+  std::optional<std::string> specific_end_uses;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct HandlingAndStorage {
-  std::optional<HandlingAndStorageSafeHandling> safe_handling;  // "SafeHandling"
-  std::optional<HandlingAndStorageStorage> storage;            // "Storage"
+  std::optional<HandlingAndStorageSafeHandling> safe_handling;
+  std::optional<HandlingAndStorageStorage> storage;
   static const RecordDesc& descriptor();
 };
-
-// The section as the LLM-reply parser and the sheet writer see it.
-inline std::optional<HandlingAndStorage> read_optional_handling_and_storage(TextReader& r) {
-  return read_optional_record_from_text<HandlingAndStorage>(r);
-}
-inline Result<HandlingAndStorage, ReadError> handling_and_storage_from_value(Value v) {
-  return record_from_value<HandlingAndStorage>(std::move(v));
-}
-inline Value write_handling_and_storage(const HandlingAndStorage& rec) { return write_record_to_value(rec); }
 
 }  // namespace trelvik

@@ -17,31 +17,31 @@ namespace trelvik {
 // ---- classification -------------------------------------------------------------------
 
 struct HazardIdentificationClassificationPhysicochemicalEffect {
-  std::optional<std::string> explosives;                             // "Explosives"
-  std::optional<std::string> flammable_gases;                        // "FlammableGases"
-  std::optional<std::string> flammable_aerosols;                     // "FlammableAerosols"
-  std::optional<std::string> oxidising_gases;                        // "OxidisingGases"
-  std::optional<std::string> gases_under_pressure;                   // "GasesUnderPressure"
-  std::optional<std::string> flammable_liquids;                      // "FlammableLiquids"
-  std::optional<std::string> flammable_solids;                       // "FlammableSolids"
-  std::optional<std::string> selfreactive_substances_and_mixtures;   // "SelfreactiveSubstancesAndMixtures"
-  std::optional<std::string> pyrophoric_liquids;                     // "PyrophoricLiquids"
-  std::optional<std::string> pyrophoric_solids;                      // "PyrophoricSolids"
-  std::optional<std::string> selfheating_substances_and_mixtures;    // "SelfheatingSubstancesAndMixtures"
-  // "SubstancesWhichInContactWithWaterEmitFlammableGases"
+  std::optional<std::string> explosives;
+  std::optional<std::string> flammable_gases;
+  std::optional<std::string> flammable_aerosols;
+  std::optional<std::string> oxidising_gases;
+  std::optional<std::string> gases_under_pressure;
+  std::optional<std::string> flammable_liquids;
+  std::optional<std::string> flammable_solids;
+  std::optional<std::string> selfreactive_substances_and_mixtures;
+  std::optional<std::string> pyrophoric_liquids;
+  std::optional<std::string> pyrophoric_solids;
+  std::optional<std::string> selfheating_substances_and_mixtures;
+
   std::optional<std::string> substances_which_in_contact_with_water_emit_flammable_gases;
-  std::optional<std::string> oxidising_liquids;                      // "OxidisingLiquids"
-  std::optional<std::string> oxidising_solids;                       // "OxidisingSolids"
-  std::optional<std::string> organic_peroxides;                      // "OrganicPeroxides"
-  std::optional<std::string> corrosive_to_metals;                    // "CorrosiveToMetals"
-  std::optional<std::string> desensitized_explosives;                // "DesensitizedExplosives"
-  std::optional<AdditionalInfo> additional_info;                     // "AdditionalInfo"
+  std::optional<std::string> oxidising_liquids;
+  std::optional<std::string> oxidising_solids;
+  std::optional<std::string> organic_peroxides;
+  std::optional<std::string> corrosive_to_metals;
+  std::optional<std::string> desensitized_explosives;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct HazardIdentificationClassificationHealthEffectReproductiveToxicity {
-  std::optional<std::string> category;   // "Category"
-  std::optional<std::string> lactation;  // "Lactation"
+  std::optional<std::string> category;
+  std::optional<std::string> lactation;
   static const RecordDesc& descriptor();
 };
 
@@ -49,9 +49,9 @@ struct HazardIdentificationClassificationHealthEffectReproductiveToxicity {
 // type so that errors name it.
 template <RecordNameLiteral Name>
 struct HazardIdentificationSpecificTargetOrgan {
-  std::optional<std::string> category;                 // "Category"
-  std::optional<std::vector<std::string>> target_organ;  // "TargetOrgan"
-  std::optional<AdditionalInfo> additional_info;       // "AdditionalInfo"
+  std::optional<std::string> category;
+  std::optional<std::vector<std::string>> target_organ;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 using HazardIdentificationClassificationHealthEffectSpecificTargetOrganSE =
@@ -60,52 +60,52 @@ using HazardIdentificationClassificationHealthEffectSpecificTargetOrganRE =
     HazardIdentificationSpecificTargetOrgan<"HazardIdentificationClassificationHealthEffectSpecificTargetOrganRE">;
 
 struct HazardIdentificationClassificationHealthEffect {
-  std::optional<std::string> acute_toxicity_oral;                     // "AcuteToxicityOral"
-  std::optional<std::string> acute_toxicity_dermal;                   // "AcuteToxicityDermal"
-  std::optional<std::string> acute_toxicity_inhalation_gas;           // "AcuteToxicityInhalationGas"
-  std::optional<std::string> acute_toxicity_inhalation_vapour;        // "AcuteToxicityInhalationVapour"
-  std::optional<std::string> acute_toxicity_inhalation_dust_or_mist;  // "AcuteToxicityInhalationDustOrMist"
-  std::optional<std::string> skin_corrosion_irritation;               // "SkinCorrosionIrritation"
-  std::optional<std::string> eye_damage_or_irritation;                // "EyeDamageOrIrritation"
-  std::optional<std::string> respiratory_sensitisation;               // "RespiratorySensitisation"
-  std::optional<std::string> skin_sensitisation;                      // "SkinSensitisation"
-  std::optional<std::string> germ_cell_mutagenicity;                  // "GermCellMutagenicity"
-  std::optional<std::string> carcinogenicity;                         // "Carcinogenicity"
+  std::optional<std::string> acute_toxicity_oral;
+  std::optional<std::string> acute_toxicity_dermal;
+  std::optional<std::string> acute_toxicity_inhalation_gas;
+  std::optional<std::string> acute_toxicity_inhalation_vapour;
+  std::optional<std::string> acute_toxicity_inhalation_dust_or_mist;
+  std::optional<std::string> skin_corrosion_irritation;
+  std::optional<std::string> eye_damage_or_irritation;
+  std::optional<std::string> respiratory_sensitisation;
+  std::optional<std::string> skin_sensitisation;
+  std::optional<std::string> germ_cell_mutagenicity;
+  std::optional<std::string> carcinogenicity;
   std::optional<HazardIdentificationClassificationHealthEffectReproductiveToxicity>
-      reproductive_toxicity;  // "ReproductiveToxicity"
+      reproductive_toxicity;
   // Sheets give one entry or several; the LLM often drops the array around a single one.
   OneOrMany<HazardIdentificationClassificationHealthEffectSpecificTargetOrganSE>
-      specific_target_organ_se;  // "SpecificTargetOrganSE"
+      specific_target_organ_se;
   OneOrMany<HazardIdentificationClassificationHealthEffectSpecificTargetOrganRE>
-      specific_target_organ_re;                   // "SpecificTargetOrganRE"
-  std::optional<std::string> aspiration_hazard;   // "AspirationHazard"
-  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
+      specific_target_organ_re;
+  std::optional<std::string> aspiration_hazard;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct HazardIdentificationClassificationEnvironmentalEffect {
-  std::optional<std::string> aquatic_toxicity_acute;    // "AquaticToxicityAcute"
-  std::optional<std::string> aquatic_toxicity_chronic;  // "AquaticToxicityChronic"
-  std::optional<std::string> hazardous_ozone_layer;     // "HazardousOzoneLayer"
-  std::optional<AdditionalInfo> additional_info;        // "AdditionalInfo"
+  std::optional<std::string> aquatic_toxicity_acute;
+  std::optional<std::string> aquatic_toxicity_chronic;
+  std::optional<std::string> hazardous_ozone_layer;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct HazardIdentificationClassification {
   std::optional<HazardIdentificationClassificationPhysicochemicalEffect>
-      physicochemical_effect;                                                  // "PhysicochemicalEffect"
-  std::optional<HazardIdentificationClassificationHealthEffect> health_effect;  // "HealthEffect"
+      physicochemical_effect;
+  std::optional<HazardIdentificationClassificationHealthEffect> health_effect;
   std::optional<HazardIdentificationClassificationEnvironmentalEffect>
-      environmental_effect;                       // "EnvironmentalEffect"
-  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
+      environmental_effect;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 // ---- labelling --------------------------------------------------------------------------
 
 struct HazardIdentificationHazardLabellingHazardStatement {
-  std::optional<std::string> hazard_statement_code;  // "HazardStatementCode"
-  LenientText full_text;                             // "FullText"
+  std::optional<std::string> hazard_statement_code;
+  LenientText full_text;
   static const RecordDesc& descriptor();
 };
 
@@ -113,8 +113,8 @@ struct HazardIdentificationHazardLabellingHazardStatement {
 // that errors tell which list held the entry.
 template <RecordNameLiteral Name>
 struct HazardIdentificationPrecautionaryStatement {
-  std::optional<std::string> precautionary_statement_code;  // "PrecautionaryStatementCode"
-  LenientText full_text;                                    // "FullText"
+  std::optional<std::string> precautionary_statement_code;
+  LenientText full_text;
   static const RecordDesc& descriptor();
 };
 using HazardIdentificationHazardLabellingPrecautionaryStatementsPrevention =
@@ -128,64 +128,55 @@ using HazardIdentificationHazardLabellingPrecautionaryStatementsDisposal =
 
 struct HazardIdentificationHazardLabellingPrecautionaryStatements {
   std::optional<std::vector<HazardIdentificationHazardLabellingPrecautionaryStatementsPrevention>>
-      prevention;  // "Prevention"
+      prevention;
   std::optional<std::vector<HazardIdentificationHazardLabellingPrecautionaryStatementsResponse>>
-      response;  // "Response"
+      response;
   std::optional<std::vector<HazardIdentificationHazardLabellingPrecautionaryStatementsStorage>>
-      storage;  // "Storage"
+      storage;
   std::optional<std::vector<HazardIdentificationHazardLabellingPrecautionaryStatementsDisposal>>
-      disposal;                                   // "Disposal"
-  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
+      disposal;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct HazardIdentificationHazardLabellingOtherHazardsInfo {
-  LenientText full_text;                              // "FullText"
-  std::optional<std::string> physicochemical_effect;  // "PhysicochemicalEffect"
-  std::optional<std::string> health_effect;           // "HealthEffect"
-  std::optional<std::string> environmental_effect;    // "EnvironmentalEffect"
-  std::optional<AdditionalInfo> additional_info;      // "AdditionalInfo"
+  LenientText full_text;
+  std::optional<std::string> physicochemical_effect;
+  std::optional<std::string> health_effect;
+  std::optional<std::string> environmental_effect;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct HazardIdentificationHazardLabellingSignificantIndicatorsAndEmergencyOverview {
-  std::optional<std::string> significant_indicators;  // "SignificantIndicators"
-  std::optional<std::string> emergency_overview;      // "EmergencyOverview"
-  std::optional<AdditionalInfo> additional_info;      // "AdditionalInfo"
+  std::optional<std::string> significant_indicators;
+  std::optional<std::string> emergency_overview;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct HazardIdentificationHazardLabelling {
-  std::optional<std::vector<std::string>> hazard_pictogram;  // "HazardPictogram"
-  std::optional<std::string> signal_word;                    // "SignalWord"
+  std::optional<std::vector<std::string>> hazard_pictogram;
+  std::optional<std::string> signal_word;
   std::optional<std::vector<HazardIdentificationHazardLabellingHazardStatement>>
-      hazard_statement;  // "HazardStatement"
+      hazard_statement;
   std::optional<HazardIdentificationHazardLabellingPrecautionaryStatements>
-      precautionary_statements;  // "PrecautionaryStatements"
-  std::optional<HazardIdentificationHazardLabellingOtherHazardsInfo> other_hazards_info;  // "OtherHazardsInfo"
+      precautionary_statements;
+  std::optional<HazardIdentificationHazardLabellingOtherHazardsInfo> other_hazards_info;
   std::optional<HazardIdentificationHazardLabellingSignificantIndicatorsAndEmergencyOverview>
-      significant_indicators_and_emergency_overview;  // "SignificantIndicatorsAndEmergencyOverview"
-  std::optional<AdditionalInfo> additional_info;      // "AdditionalInfo"
+      significant_indicators_and_emergency_overview;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 // ---- section root -----------------------------------------------------------------------
 
 struct HazardIdentification {
-  std::optional<HazardIdentificationClassification> classification;     // "Classification"
-  std::optional<HazardIdentificationHazardLabelling> hazard_labelling;  // "HazardLabelling"
-  std::optional<AdditionalInfo> additional_info;                        // "AdditionalInfo"
+  std::optional<HazardIdentificationClassification> classification;
+  std::optional<HazardIdentificationHazardLabelling> hazard_labelling;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
-
-// The section's entry points for the sheet reader, the LLM reply reader and the writer.
-inline std::optional<HazardIdentification> read_optional_hazard_identification(TextReader& r) {
-  return read_optional_record_from_text<HazardIdentification>(r);
-}
-inline Result<HazardIdentification, ReadError> hazard_identification_from_value(Value v) {
-  return record_from_value<HazardIdentification>(std::move(v));
-}
-inline Value write_hazard_identification(const HazardIdentification& rec) { return write_record_to_value(rec); }
 
 // The classification as a value tree, exactly as the sheet writer gives it; the validator
 // collects its texts. Cannot fail.

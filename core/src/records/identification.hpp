@@ -12,18 +12,18 @@
 namespace trelvik {
 
 struct IdentificationTradeProductIdentity {
-  std::optional<std::string> trade_name_jp;                 // "TradeNameJP"
-  std::optional<std::string> trade_name_en;                 // "TradeNameEN"
-  std::optional<std::vector<std::string>> other_name;       // "OtherName"
-  std::optional<std::vector<std::string>> product_no_user;  // "ProductNoUser"
-  std::optional<AdditionalInfo> additional_info;            // "AdditionalInfo"
+  std::optional<std::string> trade_name_jp;
+  std::optional<std::string> trade_name_en;
+  std::optional<std::vector<std::string>> other_name;
+  std::optional<std::vector<std::string>> product_no_user;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct IdentificationUseAndUseAdvisedAgainst {
-  std::optional<std::vector<std::string>> use;                  // "Use"
-  std::optional<std::vector<std::string>> use_advised_against;  // "UseAdvisedAgainst"
-  std::optional<AdditionalInfo> additional_info;                // "AdditionalInfo"
+  std::optional<std::vector<std::string>> use;
+  std::optional<std::vector<std::string>> use_advised_against;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
@@ -31,17 +31,17 @@ struct IdentificationUseAndUseAdvisedAgainst {
 // contacts: one shape each, one type per holder so that every error names its own record.
 template <RecordNameLiteral Name>
 struct IdentificationEmergencyContact {
-  std::optional<std::string> company_name;        // "CompanyName"
-  std::optional<std::string> department;          // "Department"
-  std::optional<std::string> name;                // "Name"
-  std::optional<std::string> post_code;           // "PostCode"
-  std::optional<std::string> address;             // "Address"
-  std::optional<std::string> phone;               // "Phone"
-  std::optional<std::string> working_hours;       // "WorkingHours"
-  std::optional<std::string> fax;                 // "Fax"
-  std::optional<std::string> email;               // "Email"
-  std::optional<std::string> company_url;         // "CompanyUrl"
-  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
+  std::optional<std::string> company_name;
+  std::optional<std::string> department;
+  std::optional<std::string> name;
+  std::optional<std::string> post_code;
+  std::optional<std::string> address;
+  std::optional<std::string> phone;
+  std::optional<std::string> working_hours;
+  std::optional<std::string> fax;
+  std::optional<std::string> email;
+  std::optional<std::string> company_url;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 using IdentificationSupplierInformationEmergencyContact =
@@ -51,18 +51,18 @@ using IdentificationDomesticManufacturerInformationEmergencyContact =
 
 template <RecordNameLiteral Name, class EmergencyContact>
 struct IdentificationCompanyInformation {
-  std::optional<std::string> company_name;   // "CompanyName"
-  std::optional<std::string> department;     // "Department"
-  std::optional<std::string> name;           // "Name"
-  std::optional<std::string> post_code;      // "PostCode"
-  std::optional<std::string> address;        // "Address"
-  std::optional<std::string> phone;          // "Phone"
-  std::optional<std::string> working_hours;  // "WorkingHours"
-  std::optional<std::string> fax;            // "Fax"
-  std::optional<std::string> email;          // "Email"
-  std::optional<std::string> company_url;    // "CompanyUrl"
-  std::optional<std::vector<EmergencyContact>> emergency_contact;  // "EmergencyContact"
-  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
+  std::optional<std::string> company_name;
+  std::optional<std::string> department;
+  std::optional<std::string> name;
+  std::optional<std::string> post_code;
+  std::optional<std::string> address;
+  std::optional<std::string> phone;
+  std::optional<std::string> working_hours;
+  std::optional<std::string> fax;
+  std::optional<std::string> email;
+  std::optional<std::string> company_url;
+  std::optional<std::vector<EmergencyContact>> emergency_contact;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 using IdentificationSupplierInformation =
@@ -73,23 +73,14 @@ using IdentificationDomesticManufacturerInformation =
                                      IdentificationDomesticManufacturerInformationEmergencyContact>;
 
 struct Identification {
-  std::optional<IdentificationTradeProductIdentity> trade_product_identity;  // "TradeProductIdentity"
-  std::optional<std::vector<std::string>> specification_no;                  // "SpecificationNo"
-  std::optional<IdentificationSupplierInformation> supplier_information;     // "SupplierInformation"
-  std::optional<IdentificationUseAndUseAdvisedAgainst> use_and_use_advised_against;  // "UseAndUseAdvisedAgainst"
+  std::optional<IdentificationTradeProductIdentity> trade_product_identity;
+  std::optional<std::vector<std::string>> specification_no;
+  std::optional<IdentificationSupplierInformation> supplier_information;
+  std::optional<IdentificationUseAndUseAdvisedAgainst> use_and_use_advised_against;
   std::optional<IdentificationDomesticManufacturerInformation>
-      domestic_manufacturer_information;          // "DomesticManufacturerInformation"
-  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
+      domestic_manufacturer_information;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
-
-// The section's entry points for the sheet reader, the LLM reply reader and the writer.
-inline std::optional<Identification> read_optional_identification(TextReader& r) {
-  return read_optional_record_from_text<Identification>(r);
-}
-inline Result<Identification, ReadError> identification_from_value(Value v) {
-  return record_from_value<Identification>(std::move(v));
-}
-inline Value write_identification(const Identification& rec) { return write_record_to_value(rec); }
 
 }  // namespace trelvik

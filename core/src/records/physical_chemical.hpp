@@ -24,9 +24,9 @@ namespace trelvik {
 // The condition of a melting or boiling point: the pressure at which it holds.
 template <RecordNameLiteral Name>
 struct PhysChemPressureCondition {
-  std::optional<double> pressure_value;          // "PressureValue"
-  std::optional<std::string> unit;               // "Unit"
-  std::optional<std::string> other_condition;    // "OtherCondition"
+  std::optional<double> pressure_value;
+  std::optional<std::string> unit;
+  std::optional<std::string> other_condition;
   static const RecordDesc& descriptor();
 };
 using PhysicalChemicalPropertiesMeltingPointRelatedCondition =
@@ -37,9 +37,9 @@ using PhysicalChemicalPropertiesBoilingPointRelatedCondition =
 // The condition of the other measurements that hold a record: the temperature.
 template <RecordNameLiteral Name>
 struct PhysChemTemperatureCondition {
-  std::optional<double> temperature;             // "Temperature"
-  std::optional<std::string> unit;               // "Unit"
-  std::optional<std::string> other_condition;    // "OtherCondition"
+  std::optional<double> temperature;
+  std::optional<std::string> unit;
+  std::optional<std::string> other_condition;
   static const RecordDesc& descriptor();
 };
 using PhysicalChemicalPropertiesDynamicViscosityCondition =
@@ -60,11 +60,11 @@ using PhysicalChemicalPropertiesSolubilitiesOtherSolubilityCondition =
 // Named shape: the item measured comes first.
 template <RecordNameLiteral Name, class Condition>
 struct PhysChemNamedConditionMeasurement {
-  std::optional<std::string> item_name;                            // "ItemName"
-  std::optional<NumericRangeWithUnitAndQualifier> numeric_range;   // "NumericRangeWithUnitAndQualifier"
-  std::optional<std::string> method;                               // "Method"
-  std::optional<Condition> condition;                              // "Condition"
-  std::optional<AdditionalInfo> additional_info;                   // "AdditionalInfo"
+  std::optional<std::string> item_name;
+  std::optional<NumericRangeWithUnitAndQualifier> numeric_range;
+  std::optional<std::string> method;
+  std::optional<Condition> condition;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 using PhysicalChemicalPropertiesMeltingPointRelated =
@@ -79,10 +79,10 @@ using PhysicalChemicalPropertiesDynamicViscosity =
 
 template <RecordNameLiteral Name, class Condition>
 struct PhysChemConditionMeasurement {
-  std::optional<NumericRangeWithUnitAndQualifier> numeric_range;   // "NumericRangeWithUnitAndQualifier"
-  std::optional<std::string> method;                               // "Method"
-  std::optional<Condition> condition;                              // "Condition"
-  std::optional<AdditionalInfo> additional_info;                   // "AdditionalInfo"
+  std::optional<NumericRangeWithUnitAndQualifier> numeric_range;
+  std::optional<std::string> method;
+  std::optional<Condition> condition;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 using PhysicalChemicalPropertiesPhValue =
@@ -99,22 +99,22 @@ using PhysicalChemicalPropertiesSolubilitiesWaterSolubility =
 
 // A solubility in another solvent: the water solubility's fields with the solvent first.
 struct PhysicalChemicalPropertiesSolubilitiesOtherSolubility {
-  std::optional<std::string> solvent;                                               // "Solvent"
+  std::optional<std::string> solvent;
   std::optional<NumericRangeWithUnitAndQualifier>
-      numeric_range;  // "NumericRangeWithUnitAndQualifier"
-  std::optional<std::string> method;                                                // "Method"
-  std::optional<PhysicalChemicalPropertiesSolubilitiesOtherSolubilityCondition> condition;  // "Condition"
-  std::optional<AdditionalInfo> additional_info;                                    // "AdditionalInfo"
+      numeric_range;
+  std::optional<std::string> method;
+  std::optional<PhysicalChemicalPropertiesSolubilitiesOtherSolubilityCondition> condition;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct PhysicalChemicalPropertiesSolubilities {
   std::optional<std::vector<PhysicalChemicalPropertiesSolubilitiesWaterSolubility>>
-      water_solubility;  // "WaterSolubility"
+      water_solubility;
   std::optional<std::vector<PhysicalChemicalPropertiesSolubilitiesOtherSolubility>>
-      other_solubility;  // "OtherSolubility"
+      other_solubility;
   std::optional<AdditionalInfo>
-      additional_info;  // "AdditionalInfo"
+      additional_info;
   static const RecordDesc& descriptor();
 };
 
@@ -122,10 +122,10 @@ struct PhysicalChemicalPropertiesSolubilities {
 
 template <RecordNameLiteral Name>
 struct PhysChemMeasuredProperty {
-  std::optional<NumericRangeWithUnitAndQualifier> numeric_range;   // "NumericRangeWithUnitAndQualifier"
-  std::optional<std::string> method;                               // "Method"
-  LenientText condition;                                           // "Condition"
-  std::optional<AdditionalInfo> additional_info;                   // "AdditionalInfo"
+  std::optional<NumericRangeWithUnitAndQualifier> numeric_range;
+  std::optional<std::string> method;
+  LenientText condition;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 using PhysicalChemicalPropertiesFlashPoint = PhysChemMeasuredProperty<"PhysicalChemicalPropertiesFlashPoint">;
@@ -142,11 +142,11 @@ using PhysicalChemicalPropertiesBurningPersistence =
 
 template <RecordNameLiteral Name>
 struct PhysChemNamedMeasuredProperty {
-  std::optional<std::string> item_name;                            // "ItemName"
-  std::optional<NumericRangeWithUnitAndQualifier> numeric_range;   // "NumericRangeWithUnitAndQualifier"
-  std::optional<std::string> method;                               // "Method"
-  LenientText condition;                                           // "Condition"
-  std::optional<AdditionalInfo> additional_info;                   // "AdditionalInfo"
+  std::optional<std::string> item_name;
+  std::optional<NumericRangeWithUnitAndQualifier> numeric_range;
+  std::optional<std::string> method;
+  LenientText condition;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 using PhysicalChemicalPropertiesExplosionLimit =
@@ -160,68 +160,63 @@ using PhysicalChemicalPropertiesParticleSizeItemName =
 // ---- the records held directly by the section ----------------------------------------
 
 struct PhysicalChemicalPropertiesBasePhysicalChemicalPropertiesOdourThreshold {
-  std::optional<NumericRangeWithUnitAndQualifier> numeric_range;   // "NumericRangeWithUnitAndQualifier"
-  std::optional<AdditionalInfo> additional_info;                   // "AdditionalInfo"
+  std::optional<NumericRangeWithUnitAndQualifier> numeric_range;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct PhysicalChemicalPropertiesBasePhysicalChemicalProperties {
   // Plain texts: the reply normaliser turns objects here into text beforehand, and an
   // array that remains is refused.
-  std::optional<std::string> physical_state;  // "PhysicalState"
-  std::optional<std::string> colour;          // "Colour"
-  std::optional<std::string> odour;           // "Odour"
+  std::optional<std::string> physical_state;
+  std::optional<std::string> colour;
+  std::optional<std::string> odour;
   std::optional<PhysicalChemicalPropertiesBasePhysicalChemicalPropertiesOdourThreshold>
-      odour_threshold;  // "OdourThreshold"
-  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
+      odour_threshold;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct PhysicalChemicalPropertiesParticleSize {
   // A list of measurement records here, though "ItemName" is a text everywhere else.
-  std::optional<std::vector<PhysicalChemicalPropertiesParticleSizeItemName>> item_name;  // "ItemName"
-  std::optional<AdditionalInfo> additional_info;                                         // "AdditionalInfo"
+  std::optional<std::vector<PhysicalChemicalPropertiesParticleSizeItemName>> item_name;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct PhysicalChemicalProperties {
   std::optional<PhysicalChemicalPropertiesBasePhysicalChemicalProperties>
-      base_properties;  // "BasePhysicalChemicalProperties"
-  std::optional<std::vector<PhysicalChemicalPropertiesMeltingPointRelated>> melting_point;  // "MeltingPointRelated"
-  std::optional<std::vector<PhysicalChemicalPropertiesBoilingPointRelated>> boiling_point;  // "BoilingPointRelated"
+      base_properties;
+  std::optional<std::vector<PhysicalChemicalPropertiesMeltingPointRelated>> melting_point;
+  std::optional<std::vector<PhysicalChemicalPropertiesBoilingPointRelated>> boiling_point;
   // The one field that takes any JSON value; unlike "Flammability" of section 10.
-  AnyValueTextList flammability;                                                            // "Flammability"
-  std::optional<std::vector<PhysicalChemicalPropertiesExplosionLimit>> explosion_limit;     // "ExplosionLimit"
-  std::optional<std::vector<PhysicalChemicalPropertiesFlashPoint>> flash_point;             // "FlashPoint"
+  AnyValueTextList flammability;
+  std::optional<std::vector<PhysicalChemicalPropertiesExplosionLimit>> explosion_limit;
+  std::optional<std::vector<PhysicalChemicalPropertiesFlashPoint>> flash_point;
   std::optional<std::vector<PhysicalChemicalPropertiesAutoignitionTemperature>>
-      autoignition_temperature;  // "AutoignitionTemperature"
+      autoignition_temperature;
   std::optional<std::vector<PhysicalChemicalPropertiesDecompositionTemperature>>
-      decomposition_temperature;  // "DecompositionTemperature"
-  std::optional<std::vector<PhysicalChemicalPropertiesPhValue>> ph_value;                   // "PhValue"
-  std::optional<std::vector<PhysicalChemicalPropertiesDynamicViscosity>> dynamic_viscosity;  // "DynamicViscosity"
-  std::optional<PhysicalChemicalPropertiesSolubilities> solubilities;                       // "Solubilities"
+      decomposition_temperature;
+  std::optional<std::vector<PhysicalChemicalPropertiesPhValue>> ph_value;
+  std::optional<std::vector<PhysicalChemicalPropertiesDynamicViscosity>> dynamic_viscosity;
+  std::optional<PhysicalChemicalPropertiesSolubilities> solubilities;
   std::optional<std::vector<PhysicalChemicalPropertiesPartitionCoefficient>>
-      partition_coefficient;  // "PartitionCoefficient"
-  std::optional<std::vector<PhysicalChemicalPropertiesVapourPressure>> vapour_pressure;     // "VapourPressure"
-  std::optional<std::vector<PhysicalChemicalPropertiesDensities>> densities;                // "Densities"
+      partition_coefficient;
+  std::optional<std::vector<PhysicalChemicalPropertiesVapourPressure>> vapour_pressure;
+  std::optional<std::vector<PhysicalChemicalPropertiesDensities>> densities;
   std::optional<std::vector<PhysicalChemicalPropertiesRelativeVapourDensity>>
-      relative_vapour_density;  // "RelativeVapourDensity"
-  std::optional<PhysicalChemicalPropertiesParticleSize> particle_size;                      // "ParticleSize"
-  std::optional<std::vector<PhysicalChemicalPropertiesRadioactivity>> radioactivity;        // "Radioactivity"
-  std::optional<std::vector<PhysicalChemicalPropertiesBulkDensity>> bulk_density;           // "BulkDensity"
-  std::optional<std::vector<PhysicalChemicalPropertiesBurningPersistence>> burning_persistence;  // "BurningPersistence"
+      relative_vapour_density;
+  std::optional<PhysicalChemicalPropertiesParticleSize> particle_size;
+  std::optional<std::vector<PhysicalChemicalPropertiesRadioactivity>> radioactivity;
+  std::optional<std::vector<PhysicalChemicalPropertiesBulkDensity>> bulk_density;
+  std::optional<std::vector<PhysicalChemicalPropertiesBurningPersistence>> burning_persistence;
   std::optional<std::vector<PhysicalChemicalPropertiesOtherPhysicalChemicalProperty>>
-      other_property;  // "OtherPhysicalChemicalProperty"
-  std::optional<AdditionalInfo> additional_info;                                            // "AdditionalInfo"
+      other_property;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 // ---- services for the rest of the system ---------------------------------------------
-
-// The section of an LLM reply (the value is used up).
-inline Result<PhysicalChemicalProperties, ReadError> physical_chemical_properties_from_value(Value v) {
-  return record_from_value<PhysicalChemicalProperties>(std::move(v));
-}
 
 // The section as an unpruned value tree for the validator's unit rule: empty records and
 // lists stay, so a range with an empty AdditionalInfo still carries that key.

@@ -17,7 +17,7 @@ namespace trelvik {
 // A composition entry's concentration: one range record.
 template <RecordNameLiteral Name>
 struct RegulatoryCompositionConcentration {
-  std::optional<NumericRangeWithUnitAndQualifier> numeric_range;  // "NumericRangeWithUnitAndQualifier"
+  std::optional<NumericRangeWithUnitAndQualifier> numeric_range;
   static const RecordDesc& descriptor();
 };
 using RegulatoryInformationPRTRLawCompositionConcentration =
@@ -30,24 +30,24 @@ using RegulatoryInformationOtherLegislationLegislationRegulationsCompositionConc
     RegulatoryCompositionConcentration<"RegulatoryInformationOtherLegislationLegislationRegulationsCompositionConcentration">;
 
 struct RegulatoryInformationPRTRLawComposition {
-  std::optional<SubstanceIdentifiers> substance_identifiers;  // "SubstanceIdentifiers"
-  std::optional<std::string> classification;                  // "Classification"
-  std::optional<std::string> jps_no;                          // "JPSNo"
-  std::optional<bool> is_applicable;                          // "isApplicable"
-  std::optional<std::string> implementation_date;             // "ImplementationDate" (as written)
-  std::optional<RegulatoryInformationPRTRLawCompositionConcentration> concentration;  // "Concentration"
-  std::optional<AdditionalInfo> additional_info;              // "AdditionalInfo"
+  std::optional<SubstanceIdentifiers> substance_identifiers;
+  std::optional<std::string> classification;
+  std::optional<std::string> jps_no;
+  std::optional<bool> is_applicable;
+  std::optional<std::string> implementation_date;             // as written
+  std::optional<RegulatoryInformationPRTRLawCompositionConcentration> concentration;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct RegulatoryInformationPDSCAComposition {
-  std::optional<SubstanceIdentifiers> substance_identifiers;  // "SubstanceIdentifiers"
-  std::optional<std::string> regulation_name;                 // "RegulationName"
-  std::optional<std::string> classification;                  // "Classification"
-  std::optional<bool> is_applicable;                          // "isApplicable"
-  std::optional<std::string> implementation_date;             // "ImplementationDate" (as written)
-  std::optional<RegulatoryInformationPDSCACompositionConcentration> concentration;  // "Concentration"
-  std::optional<AdditionalInfo> additional_info;              // "AdditionalInfo"
+  std::optional<SubstanceIdentifiers> substance_identifiers;
+  std::optional<std::string> regulation_name;
+  std::optional<std::string> classification;
+  std::optional<bool> is_applicable;
+  std::optional<std::string> implementation_date;             // as written
+  std::optional<RegulatoryInformationPDSCACompositionConcentration> concentration;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
@@ -55,12 +55,12 @@ struct RegulatoryInformationPDSCAComposition {
 // shape without "JPSNo" and "RegulationName".
 template <RecordNameLiteral Name, class Concentration>
 struct RegulationCompositionEntry {
-  std::optional<SubstanceIdentifiers> substance_identifiers;         // "SubstanceIdentifiers"
-  std::optional<std::string> classification;                         // "Classification"
-  std::optional<bool> is_applicable;                                 // "isApplicable"
-  std::optional<std::string> implementation_date;                    // "ImplementationDate" (as written)
-  std::optional<Concentration> concentration;                        // "Concentration"
-  std::optional<AdditionalInfo> additional_info;                     // "AdditionalInfo"
+  std::optional<SubstanceIdentifiers> substance_identifiers;
+  std::optional<std::string> classification;
+  std::optional<bool> is_applicable;
+  std::optional<std::string> implementation_date;                    // as written
+  std::optional<Concentration> concentration;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 using RegulatoryInformationISHAISHAregulationComposition =
@@ -71,68 +71,60 @@ using RegulatoryInformationOtherLegislationLegislationRegulationsComposition =
                                RegulatoryInformationOtherLegislationLegislationRegulationsCompositionConcentration>;
 
 struct RegulatoryInformationPRTRLaw {
-  std::optional<std::vector<RegulatoryInformationPRTRLawComposition>> composition;  // "Composition"
-  std::optional<AdditionalInfo> additional_info;                                    // "AdditionalInfo"
+  std::optional<std::vector<RegulatoryInformationPRTRLawComposition>> composition;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct RegulatoryInformationPDSCA {
-  std::optional<std::vector<RegulatoryInformationPDSCAComposition>> composition;  // "Composition"
-  std::optional<AdditionalInfo> additional_info;                                  // "AdditionalInfo"
+  std::optional<std::vector<RegulatoryInformationPDSCAComposition>> composition;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct RegulatoryInformationISHAISHAregulation {
-  std::optional<std::string> regulation_name;  // "RegulationName" (a text here, a list in section 14)
-  std::optional<std::vector<RegulatoryInformationISHAISHAregulationComposition>> composition;  // "Composition"
-  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
+  std::optional<std::string> regulation_name;  // a text here, a list in section 14
+  std::optional<std::vector<RegulatoryInformationISHAISHAregulationComposition>> composition;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct RegulatoryInformationISHA {
-  std::optional<std::vector<RegulatoryInformationISHAISHAregulation>> isha_regulation;  // "ISHAregulation"
-  std::optional<AdditionalInfo> additional_info;                                        // "AdditionalInfo"
+  std::optional<std::vector<RegulatoryInformationISHAISHAregulation>> isha_regulation;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct RegulatoryInformationOtherLegislationLegislationRegulations {
-  std::optional<std::string> regulation_name;  // "RegulationName"
+  std::optional<std::string> regulation_name;
   std::optional<std::vector<RegulatoryInformationOtherLegislationLegislationRegulationsComposition>>
-      composition;                                // "Composition"
-  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
+      composition;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 // One law; the one record of the section without "AdditionalInfo".
 struct RegulatoryInformationOtherLegislationLegislation {
-  std::optional<std::string> legislation_name;  // "LegislationName"
+  std::optional<std::string> legislation_name;
   std::optional<std::vector<RegulatoryInformationOtherLegislationLegislationRegulations>>
-      regulations;  // "Regulations"
+      regulations;
   static const RecordDesc& descriptor();
 };
 
 struct RegulatoryInformationOtherLegislation {
-  std::optional<std::vector<RegulatoryInformationOtherLegislationLegislation>> legislation;  // "Legislation"
-  std::optional<AdditionalInfo> additional_info;                                            // "AdditionalInfo"
+  std::optional<std::vector<RegulatoryInformationOtherLegislationLegislation>> legislation;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct RegulatoryInformation {
-  std::optional<RegulatoryInformationPRTRLaw> prtr_law;                   // "PRTRLaw"
-  std::optional<RegulatoryInformationISHA> isha;                          // "ISHA"
-  std::optional<RegulatoryInformationPDSCA> pdsca;                        // "PDSCA"
-  std::optional<RegulatoryInformationOtherLegislation> other_legislation; // "OtherLegislation"
-  std::optional<AdditionalInfo> additional_info;                          // "AdditionalInfo"
+  std::optional<RegulatoryInformationPRTRLaw> prtr_law;
+  std::optional<RegulatoryInformationISHA> isha;
+  std::optional<RegulatoryInformationPDSCA> pdsca;
+  std::optional<RegulatoryInformationOtherLegislation> other_legislation;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
-
-inline std::optional<RegulatoryInformation> read_optional_regulatory_information(TextReader& r) {
-  return read_optional_record_from_text<RegulatoryInformation>(r);
-}
-inline Result<RegulatoryInformation, ReadError> regulatory_information_from_value(Value v) {
-  return record_from_value<RegulatoryInformation>(std::move(v));
-}
-inline Value write_regulatory_information(const RegulatoryInformation& rec) { return write_record_to_value(rec); }
 
 // The section as compact JSON text in declared key order, non-ASCII unescaped: the text
 // that the country checks search for law keywords. Writing into memory cannot fail.

@@ -26,12 +26,12 @@
 namespace trelvik {
 
 struct Datasheet {
-  std::optional<std::string> issue_date;                      // "IssueDate"
-  std::optional<std::vector<std::string>> revision_date;      // "RevisionDate"
-  std::optional<std::vector<std::string>> version_no;         // "VersionNo"
-  std::optional<std::vector<std::string>> jis_version_no;     // "JISVersionNo"
-  std::optional<std::string> sds_schema_version_no;           // "SDS-SchemaVersionNo"
-  std::optional<AdditionalInfo> additional_info;              // "AdditionalInfo"
+  std::optional<std::string> issue_date;
+  std::optional<std::vector<std::string>> revision_date;
+  std::optional<std::vector<std::string>> version_no;
+  std::optional<std::vector<std::string>> jis_version_no;
+  std::optional<std::string> sds_schema_version_no;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 

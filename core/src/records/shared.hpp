@@ -12,8 +12,8 @@
 namespace trelvik {
 
 struct AdditionalInfo {
-  std::optional<std::string> item_name;  // "ItemName"
-  LenientTextList full_text;             // "FullText"
+  std::optional<std::string> item_name;
+  LenientTextList full_text;
   static const RecordDesc& descriptor();
 };
 
@@ -21,8 +21,8 @@ struct AdditionalInfo {
 // that errors name it.
 template <RecordNameLiteral Name>
 struct NumericRangeBound {
-  std::optional<std::string> value_symbol;  // "ValueSymbol"
-  std::optional<double> value;              // "Value"
+  std::optional<std::string> value_symbol;
+  std::optional<double> value;
   static const RecordDesc& descriptor();
 };
 using NumericRangeWithUnitAndQualifierExactValue = NumericRangeBound<"NumericRangeWithUnitAndQualifierExactValue">;
@@ -30,11 +30,11 @@ using NumericRangeWithUnitAndQualifierUpperValue = NumericRangeBound<"NumericRan
 using NumericRangeWithUnitAndQualifierLowerValue = NumericRangeBound<"NumericRangeWithUnitAndQualifierLowerValue">;
 
 struct NumericRangeWithUnitAndQualifier {
-  std::optional<NumericRangeWithUnitAndQualifierExactValue> exact_value;  // "ExactValue"
-  std::optional<NumericRangeWithUnitAndQualifierUpperValue> upper_value;  // "UpperValue"
-  std::optional<NumericRangeWithUnitAndQualifierLowerValue> lower_value;  // "LowerValue"
-  std::optional<std::string> unit;                                        // "Unit"
-  std::optional<AdditionalInfo> additional_info;                          // "AdditionalInfo"
+  std::optional<NumericRangeWithUnitAndQualifierExactValue> exact_value;
+  std::optional<NumericRangeWithUnitAndQualifierUpperValue> upper_value;
+  std::optional<NumericRangeWithUnitAndQualifierLowerValue> lower_value;
+  std::optional<std::string> unit;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 

@@ -10,38 +10,33 @@
 namespace trelvik {
 
 struct StabilityReactivityHazardousReactions {
-  LenientText full_text;                                   // "FullText"
+  LenientText full_text;
   // Plain text, unlike the any-value "Flammability" of section 9.
-  std::optional<std::string> flammability;                 // "Flammability"
-  std::optional<std::string> ignition_characteristics;     // "IgnitionCharacteristics"
-  std::optional<std::string> oxidizing_properties;         // "OxidizingProperties"
-  std::optional<std::string> self_reactivity;              // "SelfReactivityAndExplosiveness"
-  std::optional<AdditionalInfo> additional_info;           // "AdditionalInfo"
+  std::optional<std::string> flammability;
+  std::optional<std::string> ignition_characteristics;
+  std::optional<std::string> oxidizing_properties;
+  std::optional<std::string> self_reactivity;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct StabilityReactivityHazardousDecompositionProducts {
-  LenientText substance;                                   // "Substance"
-  LenientText condition;                                   // "Condition"
-  std::optional<AdditionalInfo> additional_info;           // "AdditionalInfo"
+  LenientText substance;
+  LenientText condition;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct StabilityReactivity {
-  std::optional<std::string> reactivity_description;                               // "ReactivityDescription"
-  std::optional<std::string> stability_description;                                // "StabilityDescription"
-  std::optional<StabilityReactivityHazardousReactions> hazardous_reactions;        // "HazardousReactions"
-  std::optional<std::string> conditions_to_avoid;                                  // "ConditionsToAvoid"
-  std::optional<std::string> materials_to_avoid;                                   // "MaterialsToAvoid"
+  std::optional<std::string> reactivity_description;
+  std::optional<std::string> stability_description;
+  std::optional<StabilityReactivityHazardousReactions> hazardous_reactions;
+  std::optional<std::string> conditions_to_avoid;
+  std::optional<std::string> materials_to_avoid;
   std::optional<StabilityReactivityHazardousDecompositionProducts>
-      decomposition_products;  // "HazardousDecompositionProducts"
-  std::optional<AdditionalInfo> additional_info;                                   // "AdditionalInfo"
+      decomposition_products;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
-
-// The section of an LLM reply (the value is used up).
-inline Result<StabilityReactivity, ReadError> stability_reactivity_from_value(Value v) {
-  return record_from_value<StabilityReactivity>(std::move(v));
-}
 
 }  // namespace trelvik

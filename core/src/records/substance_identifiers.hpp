@@ -15,44 +15,44 @@
 namespace trelvik {
 
 struct SubstanceIdentifiersSubstanceNames {
-  std::optional<std::string> iupac_name;          // "IupacName"
-  std::optional<std::string> cas_inventory_name;  // "CasInventoryName"
-  std::optional<std::string> generic_name;        // "GenericName"
+  std::optional<std::string> iupac_name;
+  std::optional<std::string> cas_inventory_name;
+  std::optional<std::string> generic_name;
   static const RecordDesc& descriptor();
 };
 
 struct SubstanceIdentifiersCommonName {
   // Strict on purpose: unlike the CAS numbers, a single string is not taken for a list.
-  std::optional<std::vector<std::string>> other_name;  // "OtherName"
+  std::optional<std::vector<std::string>> other_name;
   static const RecordDesc& descriptor();
 };
 
 struct SubstanceIdentifiersSubstanceIdentityCASno {
   // The CAS numbers, one text each; the one list here that may also come as one string.
-  LenientTextList full_text;                      // "FullText"
-  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
+  LenientTextList full_text;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct SubstanceIdentifiersSubstanceIdentityOtherNo {
-  std::optional<std::string> identity_name;       // "IdentityName"
-  LenientText full_text;                          // "FullText"
-  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
+  std::optional<std::string> identity_name;
+  LenientText full_text;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct SubstanceIdentifiersSubstanceIdentity {
-  std::optional<SubstanceIdentifiersSubstanceIdentityCASno> cas_no;                 // "CASno"
-  std::optional<std::vector<SubstanceIdentifiersSubstanceIdentityOtherNo>> other_no;  // "OtherNo"
+  std::optional<SubstanceIdentifiersSubstanceIdentityCASno> cas_no;
+  std::optional<std::vector<SubstanceIdentifiersSubstanceIdentityOtherNo>> other_no;
   static const RecordDesc& descriptor();
 };
 
 struct SubstanceIdentifiers {
-  std::optional<SubstanceIdentifiersSubstanceNames> substance_names;        // "SubstanceNames"
-  std::optional<SubstanceIdentifiersCommonName> common_name;                // "CommonName"
-  std::optional<SubstanceIdentifiersSubstanceIdentity> substance_identity;  // "SubstanceIdentity"
-  std::optional<bool> cbi;                                                  // "CBI"
-  std::optional<AdditionalInfo> additional_info;                            // "AdditionalInfo"
+  std::optional<SubstanceIdentifiersSubstanceNames> substance_names;
+  std::optional<SubstanceIdentifiersCommonName> common_name;
+  std::optional<SubstanceIdentifiersSubstanceIdentity> substance_identity;
+  std::optional<bool> cbi;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 

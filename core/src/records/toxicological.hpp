@@ -22,19 +22,19 @@ namespace trelvik {
 // The test behind one toxicological result. The keys "TestGuidline" and
 // "Dose/Concentration" are the exchange format's own spellings.
 struct ToxicityTestInfo {
-  std::optional<std::string> method;              // "Method"
-  std::optional<std::string> test_guideline;      // "TestGuidline"
-  std::optional<std::string> glp;                 // "GLP" (a text, not a flag)
-  std::optional<std::string> species;             // "Species"
-  std::optional<std::string> gender;              // "Gender"
-  std::optional<std::string> test_duration;       // "TestDuration"
-  std::optional<std::string> exposure_time;       // "ExposureTime"
-  std::optional<std::string> exposure_frequency;  // "ExposureFrequency"
-  std::optional<double> dose_concentration;       // "Dose/Concentration"
-  std::optional<std::string> unit;                // "Unit"
-  std::optional<std::string> result;              // "Result"
-  std::optional<std::string> test_reference;      // "TestReference"
-  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
+  std::optional<std::string> method;
+  std::optional<std::string> test_guideline;
+  std::optional<std::string> glp;                 // a text, not a flag
+  std::optional<std::string> species;
+  std::optional<std::string> gender;
+  std::optional<std::string> test_duration;
+  std::optional<std::string> exposure_time;
+  std::optional<std::string> exposure_frequency;
+  std::optional<double> dose_concentration;
+  std::optional<std::string> unit;
+  std::optional<std::string> result;
+  std::optional<std::string> test_reference;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
@@ -43,9 +43,9 @@ struct ToxicityTestInfo {
 // A result of the irritation, sensitisation, carcinogenicity and reproductive classes.
 template <RecordNameLiteral Name>
 struct ToxResult {
-  std::optional<ToxicityTestInfo> test_info;                    // "toxicityTestInfo"
-  std::optional<std::vector<std::string>> human_experience;     // "HumanExperience"
-  std::optional<AdditionalInfo> additional_info;                // "AdditionalInfo"
+  std::optional<ToxicityTestInfo> test_info;
+  std::optional<std::vector<std::string>> human_experience;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 using ToxicologicalInformationSkinCorrosionIrritationResult =
@@ -62,10 +62,10 @@ using ToxicologicalInformationReproductiveToxicityResult =
 // A hazard class given as category, rationale, results and further information.
 template <RecordNameLiteral Name, class ResultRecord>
 struct ToxEndpoint {
-  std::optional<std::string> category;            // "Category"
-  std::optional<std::string> rationale;           // "Rationale"
-  std::optional<std::vector<ResultRecord>> result;      // "Result"
-  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
+  std::optional<std::string> category;
+  std::optional<std::string> rationale;
+  std::optional<std::vector<ResultRecord>> result;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 using ToxicologicalInformationSkinCorrosionIrritation =
@@ -82,19 +82,19 @@ using ToxicologicalInformationSkinSensitisation =
 // ---- germ cell mutagenicity and aspiration hazard --------------------------------------
 
 struct ToxicologicalInformationGermCellMutagenicityResult {
-  std::optional<std::string> species;             // "Species"
-  std::optional<ToxicityTestInfo> test_info;      // "toxicityTestInfo"
-  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
+  std::optional<std::string> species;
+  std::optional<ToxicityTestInfo> test_info;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 using ToxicologicalInformationGermCellMutagenicity =
     ToxEndpoint<"ToxicologicalInformationGermCellMutagenicity", ToxicologicalInformationGermCellMutagenicityResult>;
 
 struct ToxicologicalInformationAspirationHazardResult {
-  std::optional<std::vector<std::string>> human_experience;  // "HumanExperience"
-  std::optional<double> dynamic_viscosity;                   // "DynamicViscosity"
-  std::optional<std::string> unit;                           // "Unit"
-  std::optional<AdditionalInfo> additional_info;             // "AdditionalInfo"
+  std::optional<std::vector<std::string>> human_experience;
+  std::optional<double> dynamic_viscosity;
+  std::optional<std::string> unit;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 using ToxicologicalInformationAspirationHazard =
@@ -103,65 +103,65 @@ using ToxicologicalInformationAspirationHazard =
 // ---- carcinogenicity ---------------------------------------------------------------------
 
 struct ToxicologicalInformationCarcinogenicityEvaluationOrganization {
-  std::optional<std::string> organization_name;   // "OrganizationName"
-  std::optional<std::string> evaluation_results;  // "EvaluationResults"
+  std::optional<std::string> organization_name;
+  std::optional<std::string> evaluation_results;
   // Before the notes here, not last: the positional form depends on it.
-  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
-  std::optional<std::string> explanatory_notes;   // "ExplanatoryNotes"
+  std::optional<AdditionalInfo> additional_info;
+  std::optional<std::string> explanatory_notes;
   static const RecordDesc& descriptor();
 };
 
 struct ToxicologicalInformationCarcinogenicity {
-  std::optional<std::string> category;   // "Category"
-  std::optional<std::string> rationale;  // "Rationale"
+  std::optional<std::string> category;
+  std::optional<std::string> rationale;
   std::optional<std::vector<ToxicologicalInformationCarcinogenicityEvaluationOrganization>>
-      evaluation_organization;                                                      // "EvaluationOrganization"
-  std::optional<std::vector<ToxicologicalInformationCarcinogenicityResult>> result;  // "Result"
-  std::optional<AdditionalInfo> additional_info;                                    // "AdditionalInfo"
+      evaluation_organization;
+  std::optional<std::vector<ToxicologicalInformationCarcinogenicityResult>> result;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 // ---- reproductive toxicity -----------------------------------------------------------------
 
 struct ToxicologicalInformationReproductiveToxicity {
-  std::optional<std::string> category;               // "Category"
-  std::optional<std::string> rationale;              // "Rationale"
-  std::optional<std::string> reproductive_effects;   // "ReproductiveEffects"
-  std::optional<std::string> developmental_effects;  // "DevelopmentalEffects"
-  std::optional<std::string> lactation;              // "Lactation"
-  std::optional<std::vector<ToxicologicalInformationReproductiveToxicityResult>> result;  // "Result"
-  std::optional<AdditionalInfo> additional_info;     // "AdditionalInfo"
+  std::optional<std::string> category;
+  std::optional<std::string> rationale;
+  std::optional<std::string> reproductive_effects;
+  std::optional<std::string> developmental_effects;
+  std::optional<std::string> lactation;
+  std::optional<std::vector<ToxicologicalInformationReproductiveToxicityResult>> result;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 // ---- acute toxicity, per exposure route -----------------------------------------------------
 
 struct ToxicologicalInformationAcuteToxicityExposureRouteResultAte {
-  std::optional<std::string> ate_types;                           // "AteTypes"
-  std::optional<NumericRangeWithUnitAndQualifier> numeric_range;  // "NumericRangeWithUnitAndQualifier"
+  std::optional<std::string> ate_types;
+  std::optional<NumericRangeWithUnitAndQualifier> numeric_range;
   static const RecordDesc& descriptor();
 };
 
 struct ToxicologicalInformationAcuteToxicityExposureRouteResult {
-  std::optional<ToxicityTestInfo> test_info;                                                // "toxicityTestInfo"
-  std::optional<std::vector<ToxicologicalInformationAcuteToxicityExposureRouteResultAte>> ate;  // "Ate"
-  std::optional<std::vector<std::string>> human_experience;                                 // "HumanExperience"
-  std::optional<AdditionalInfo> additional_info;                                            // "AdditionalInfo"
+  std::optional<ToxicityTestInfo> test_info;
+  std::optional<std::vector<ToxicologicalInformationAcuteToxicityExposureRouteResultAte>> ate;
+  std::optional<std::vector<std::string>> human_experience;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct ToxicologicalInformationAcuteToxicityExposureRoute {
-  std::optional<std::string> exposure_route_name;  // "ExposureRouteName"
-  std::optional<std::string> category;             // "Category"
-  std::optional<std::string> rationale;            // "Rationale"
-  std::optional<std::vector<ToxicologicalInformationAcuteToxicityExposureRouteResult>> result;  // "Result"
-  std::optional<AdditionalInfo> additional_info;   // "AdditionalInfo"
+  std::optional<std::string> exposure_route_name;
+  std::optional<std::string> category;
+  std::optional<std::string> rationale;
+  std::optional<std::vector<ToxicologicalInformationAcuteToxicityExposureRouteResult>> result;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
 struct ToxicologicalInformationAcuteToxicity {
-  std::optional<std::vector<ToxicologicalInformationAcuteToxicityExposureRoute>> exposure_route;  // "ExposureRoute"
-  std::optional<AdditionalInfo> additional_info;                                                   // "AdditionalInfo"
+  std::optional<std::vector<ToxicologicalInformationAcuteToxicityExposureRoute>> exposure_route;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 
@@ -169,11 +169,11 @@ struct ToxicologicalInformationAcuteToxicity {
 
 template <RecordNameLiteral Name>
 struct ToxStotData {
-  std::optional<double> dose_concentration;      // "Dose/Concentration"
-  std::optional<std::string> unit;               // "Unit"
-  std::optional<std::string> organ_affected;     // "OrganAffected"
-  LenientText full_text;                         // "FullText"
-  std::optional<std::string> result_evaluation;  // "ResultEvaluation"
+  std::optional<double> dose_concentration;
+  std::optional<std::string> unit;
+  std::optional<std::string> organ_affected;
+  LenientText full_text;
+  std::optional<std::string> result_evaluation;
   static const RecordDesc& descriptor();
 };
 using ToxicologicalInformationSpecificTargetOrganSEResultSTOTData =
@@ -183,9 +183,9 @@ using ToxicologicalInformationSpecificTargetOrganREResultSTOTData =
 
 template <RecordNameLiteral Name, class Data>
 struct ToxStotResult {
-  std::optional<ToxicityTestInfo> test_info;      // "toxicityTestInfo"
-  std::optional<std::vector<Data>> stot_data;     // "STOTData"
-  std::optional<AdditionalInfo> additional_info;  // "AdditionalInfo"
+  std::optional<ToxicityTestInfo> test_info;
+  std::optional<std::vector<Data>> stot_data;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 using ToxicologicalInformationSpecificTargetOrganSEResult =
@@ -197,11 +197,11 @@ using ToxicologicalInformationSpecificTargetOrganREResult =
 
 template <RecordNameLiteral Name, class ResultRecord>
 struct ToxStotClass {
-  std::optional<std::string> category;                   // "Category"
-  std::optional<std::vector<std::string>> target_organ;  // "TargetOrgan"
-  std::optional<std::string> rationale;                  // "Rationale"
-  std::optional<std::vector<ResultRecord>> result;             // "Result"
-  std::optional<AdditionalInfo> additional_info;         // "AdditionalInfo"
+  std::optional<std::string> category;
+  std::optional<std::vector<std::string>> target_organ;
+  std::optional<std::string> rationale;
+  std::optional<std::vector<ResultRecord>> result;
+  std::optional<AdditionalInfo> additional_info;
   static const RecordDesc& descriptor();
 };
 using ToxicologicalInformationSpecificTargetOrganSE =
@@ -212,23 +212,23 @@ using ToxicologicalInformationSpecificTargetOrganRE =
 // ---- the entry ---------------------------------------------------------------------------
 
 struct ToxicologicalInformation {
-  std::optional<std::string> composition_type;                                          // "CompositionType"
-  std::optional<SubstanceIdentifiers> substance_identifiers;                            // "SubstanceIdentifiers"
-  std::optional<ToxicologicalInformationAcuteToxicity> acute_toxicity;                  // "AcuteToxicity"
-  std::optional<ToxicologicalInformationSkinCorrosionIrritation> skin_corrosion;        // "SkinCorrosionIrritation"
-  std::optional<ToxicologicalInformationEyeDamageOrIrritation> eye_damage;              // "EyeDamageOrIrritation"
+  std::optional<std::string> composition_type;
+  std::optional<SubstanceIdentifiers> substance_identifiers;
+  std::optional<ToxicologicalInformationAcuteToxicity> acute_toxicity;
+  std::optional<ToxicologicalInformationSkinCorrosionIrritation> skin_corrosion;
+  std::optional<ToxicologicalInformationEyeDamageOrIrritation> eye_damage;
   std::optional<ToxicologicalInformationRespiratorySensitisation>
-      respiratory_sensitisation;  // "RespiratorySensitisation"
-  std::optional<ToxicologicalInformationSkinSensitisation> skin_sensitisation;          // "SkinSensitisation"
-  std::optional<ToxicologicalInformationGermCellMutagenicity> germ_cell_mutagenicity;   // "GermCellMutagenicity"
-  std::optional<ToxicologicalInformationCarcinogenicity> carcinogenicity;               // "Carcinogenicity"
-  std::optional<ToxicologicalInformationReproductiveToxicity> reproductive_toxicity;    // "ReproductiveToxicity"
+      respiratory_sensitisation;
+  std::optional<ToxicologicalInformationSkinSensitisation> skin_sensitisation;
+  std::optional<ToxicologicalInformationGermCellMutagenicity> germ_cell_mutagenicity;
+  std::optional<ToxicologicalInformationCarcinogenicity> carcinogenicity;
+  std::optional<ToxicologicalInformationReproductiveToxicity> reproductive_toxicity;
   // One record each, never a list: an array here is the record's positional form.
-  std::optional<ToxicologicalInformationSpecificTargetOrganSE> stot_se;                 // "SpecificTargetOrganSE"
-  std::optional<ToxicologicalInformationSpecificTargetOrganRE> stot_re;                 // "SpecificTargetOrganRE"
-  std::optional<ToxicologicalInformationAspirationHazard> aspiration_hazard;            // "AspirationHazard"
+  std::optional<ToxicologicalInformationSpecificTargetOrganSE> stot_se;
+  std::optional<ToxicologicalInformationSpecificTargetOrganRE> stot_re;
+  std::optional<ToxicologicalInformationAspirationHazard> aspiration_hazard;
   std::optional<std::string>
-      additional_toxicological_information;  // "AdditionalToxicologicalInformation"
+      additional_toxicological_information;
   static const RecordDesc& descriptor();
 };
 

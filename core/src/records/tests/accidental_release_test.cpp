@@ -38,7 +38,7 @@ TEST(AccidentalRelease, SectionAndItsDoubleSKey) {
        R"({"AdditionalInfo":{},"ContainmentAndCleaningUp":{},"EnvironmentalPrecautions":{"FullText":"e"},)"
        R"("HumanExposureAndEmergencyMeasuress":{},"SecondaryDisasterPreventionMeasures":{}})"},
   });
-  EXPECT_EQ(accidental_release_measures_from_value(Value(nullptr)).error().display(),
+  EXPECT_EQ(record_from_value<AccidentalReleaseMeasures>(Value(nullptr)).error().display(),
             "invalid type: null, expected struct AccidentalReleaseMeasures");
 }
 

@@ -54,11 +54,11 @@ TEST(DisposalConsiderations, SectionEntryPoints) {
   ASSERT_TRUE(absent.ok());
   EXPECT_FALSE(absent->disposal_considerations.has_value());
 
-  auto from_null = disposal_considerations_from_value(Value(nullptr));
+  auto from_null = record_from_value<DisposalConsiderations>(Value(nullptr));
   ASSERT_FALSE(from_null.ok());
   EXPECT_EQ(from_null.error().display(), "invalid type: null, expected struct DisposalConsiderations");
 
-  auto rec = disposal_considerations_from_value(parse_json_value(R"({"ProductWaste":["p"]})").value());
+  auto rec = record_from_value<DisposalConsiderations>(parse_json_value(R"({"ProductWaste":["p"]})").value());
   ASSERT_TRUE(rec.ok());
-  EXPECT_EQ(print_pretty(write_disposal_considerations(rec.value())), "{\n  \"ProductWaste\": [\n    \"p\"\n  ]\n}");
+  EXPECT_EQ(print_pretty(write_record_to_value(rec.value())), "{\n  \"ProductWaste\": [\n    \"p\"\n  ]\n}");
 }

@@ -225,7 +225,7 @@ TEST(EcologicalList, ValueRoad) {
     std::string outcome;
     if (list.ok()) {
       Value arr = Value::array();
-      for (const auto& e : list.value()) arr.push_back(write_ecological_information(e));
+      for (const auto& e : list.value()) arr.push_back(write_record_to_value(e));
       outcome = to_compact(arr);
     } else {
       outcome = list.error().display();

@@ -75,7 +75,7 @@ TEST(ExposureControl, SectionForms) {
       {section, R"({"Specialinstructions":[[[[{"x":[1,{"y":null}]}]]]],"AdditionalInfo":{"ItemName":"n"},"SpecialInstructions":["s"]})",
        R"({"AdditionalInfo":{"ItemName":"n"},"SpecialInstructions":["s"]})"},
   });
-  EXPECT_EQ(exposure_control_from_value(Value(nullptr)).error().display(),
+  EXPECT_EQ(record_from_value<ExposureControlPersonalProtection>(Value(nullptr)).error().display(),
             "invalid type: null, expected struct ExposureControlPersonalProtection");
 }
 
@@ -423,7 +423,7 @@ TEST(ExposureControl, SectionOfASmallSheetAsCompactText) {
   // The LLM road reads the same section to the same text.
   auto parsed = parse_json_value(sheet);
   ASSERT_TRUE(parsed.ok());
-  auto section8 = exposure_control_from_value(std::move(parsed.value()["ExposureControlPersonalProtection"]));
+  auto section8 = record_from_value<ExposureControlPersonalProtection>(std::move(parsed.value()["ExposureControlPersonalProtection"]));
   ASSERT_TRUE(section8.ok()) << section8.error().display();
   std::string again = "prefix:";
   write_exposure_control_json(section8.value(), again);

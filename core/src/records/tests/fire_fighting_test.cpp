@@ -75,6 +75,6 @@ TEST(FireFighting, PlainAndLenientTexts) {
        "duplicate field `HazardCombustionProd` at line 1 column 78",
        R"({"FireAndExplosionHazards":{"HazardCombustionProd":"x"}})"},
   });
-  EXPECT_EQ(fire_fighting_measures_from_value(Value(nullptr)).error().display(),
+  EXPECT_EQ(record_from_value<FireFightingMeasures>(Value(nullptr)).error().display(),
             "invalid type: null, expected struct FireFightingMeasures");
 }

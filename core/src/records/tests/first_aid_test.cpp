@@ -115,7 +115,7 @@ TEST(FirstAid, SectionThroughTheSheet) {
   auto root = parse_sds_root(R"({"FirstAidMeasures":null})");
   ASSERT_TRUE(root.ok());
   EXPECT_FALSE(root->first_aid_measures.has_value());
-  EXPECT_EQ(first_aid_measures_from_value(Value(nullptr)).error().display(),
+  EXPECT_EQ(record_from_value<FirstAidMeasures>(Value(nullptr)).error().display(),
             "invalid type: null, expected struct FirstAidMeasures");
 
   EXPECT_EQ(sheet_via_text(R"({"FirstAidMeasures":{"ExposureRoute":{"FirstAidEye":{"FullText":"rinse"}}}})"),

@@ -70,7 +70,7 @@ TEST(HandlingStorage, SectionAndSafeHandling) {
        R"({"AdditionalInfo":{"ItemName":"i"},"GeneralOccupationalHygiene":"g","MeasuresToPreventFire":"f",)"
        R"("ProtectiveMeasures":"p","VentilationCondition":"v"})"},
   });
-  EXPECT_EQ(handling_and_storage_from_value(Value(nullptr)).error().display(),
+  EXPECT_EQ(record_from_value<HandlingAndStorage>(Value(nullptr)).error().display(),
             "invalid type: null, expected struct HandlingAndStorage");
 }
 

@@ -60,16 +60,16 @@ TEST(OtherInformation, SectionEntryPoints) {
   ASSERT_TRUE(absent.ok());
   EXPECT_FALSE(absent->other_information.has_value());
 
-  auto from_null = other_information_from_value(Value(nullptr));
+  auto from_null = record_from_value<OtherInformation>(Value(nullptr));
   ASSERT_FALSE(from_null.ok());
   EXPECT_EQ(from_null.error().display(), "invalid type: null, expected struct OtherInformation");
 
-  auto rec = other_information_from_value(
+  auto rec = record_from_value<OtherInformation>(
       parse_json_value(R"({"RevisionInformation":[{"FullText":"t","LastUpdateDate":"d"}],"Desclaimer":"x",)"
                              R"("RelatedDocuments":"r","AdditionalInfo":{}})")
           .value());
   ASSERT_TRUE(rec.ok());
-  EXPECT_EQ(to_compact(write_other_information(rec.value())),
+  EXPECT_EQ(to_compact(write_record_to_value(rec.value())),
             R"({"AdditionalInfo":{},"Desclaimer":"x","RelatedDocuments":"r",)"
             R"("RevisionInformation":[{"FullText":"t","LastUpdateDate":"d"}]})");
 }

@@ -318,7 +318,7 @@ TEST(PhysicalChemicalProperties, RecordNamesAndCounts) {
 }
 
 TEST(PhysicalChemicalProperties, ServicesForReplyAndValidator) {
-  auto read = physical_chemical_properties_from_value(
+  auto read = record_from_value<PhysicalChemicalProperties>(
       parse_json_value(R"({"FlashPoint":[{"NumericRangeWithUnitAndQualifier":)"
                              R"({"ExactValue":{"Value":25},"AdditionalInfo":{}}}],"Densities":[]})")
           .value());
@@ -333,7 +333,7 @@ TEST(PhysicalChemicalProperties, ServicesForReplyAndValidator) {
   EXPECT_EQ(to_compact(prune_empty_values(sheet)),
             R"({"s":{"FlashPoint":[{"NumericRangeWithUnitAndQualifier":{"ExactValue":{"Value":25.0}}}]}})");
 
-  auto bad = physical_chemical_properties_from_value(Value(nullptr));
+  auto bad = record_from_value<PhysicalChemicalProperties>(Value(nullptr));
   ASSERT_FALSE(bad.ok());
   EXPECT_EQ(bad.error().display(), "invalid type: null, expected struct PhysicalChemicalProperties");
 }

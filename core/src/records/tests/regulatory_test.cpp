@@ -183,14 +183,14 @@ TEST(RegulatoryInformationJson, SmallSheetOnBothRoads) {
   ASSERT_TRUE(by_text->regulatory_information.has_value());
   EXPECT_EQ(write_regulatory_information_json(*by_text->regulatory_information), kSectionText);
 
-  auto by_value = regulatory_information_from_value(parse_json_value(kSection).value());
+  auto by_value = record_from_value<RegulatoryInformation>(parse_json_value(kSection).value());
   ASSERT_TRUE(by_value.ok()) << by_value.error().display();
   const std::string text = write_regulatory_information_json(by_value.value());
   EXPECT_EQ(text, kSectionText);
   EXPECT_NE(text.find("危险化学品"), std::string::npos);
 
   // The value writer holds the same members, keys in byte order.
-  EXPECT_EQ(to_compact(write_regulatory_information(by_value.value())),
+  EXPECT_EQ(to_compact(write_record_to_value(by_value.value())),
             to_compact(parse_json_value(kSectionText).value()));
 }
 
@@ -230,7 +230,7 @@ TEST(RegulatoryInformation, SectionEntryPoints) {
   ASSERT_TRUE(empty.ok());
   EXPECT_TRUE(empty->regulatory_information.has_value());
 
-  auto from_null = regulatory_information_from_value(Value(nullptr));
+  auto from_null = record_from_value<RegulatoryInformation>(Value(nullptr));
   ASSERT_FALSE(from_null.ok());
   EXPECT_EQ(from_null.error().display(), "invalid type: null, expected struct RegulatoryInformation");
 }

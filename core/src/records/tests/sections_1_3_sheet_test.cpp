@@ -166,17 +166,17 @@ TEST(SheetSections1To3, SectionsFromTheParsedValueMatchTheTextRoad) {
   ASSERT_TRUE(value.ok());
   auto& obj = value.value();
 
-  auto id = identification_from_value(std::move(obj["Identification"]));
+  auto id = record_from_value<Identification>(std::move(obj["Identification"]));
   ASSERT_TRUE(id.ok()) << id.error().display();
-  EXPECT_EQ(write_identification(id.value()), write_identification(*root->identification));
+  EXPECT_EQ(write_record_to_value(id.value()), write_record_to_value(*root->identification));
 
-  auto hazard = hazard_identification_from_value(std::move(obj["HazardIdentification"]));
+  auto hazard = record_from_value<HazardIdentification>(std::move(obj["HazardIdentification"]));
   ASSERT_TRUE(hazard.ok()) << hazard.error().display();
-  EXPECT_EQ(write_hazard_identification(hazard.value()), write_hazard_identification(*root->hazard_identification));
+  EXPECT_EQ(write_record_to_value(hazard.value()), write_record_to_value(*root->hazard_identification));
 
-  auto composition = composition_from_value(std::move(obj["Composition"]));
+  auto composition = record_from_value<Composition>(std::move(obj["Composition"]));
   ASSERT_TRUE(composition.ok()) << composition.error().display();
-  EXPECT_EQ(write_composition(composition.value()), write_composition(*root->composition));
+  EXPECT_EQ(write_record_to_value(composition.value()), write_record_to_value(*root->composition));
 }
 
 TEST(SheetSections1To3, SectionErrorsReachTheRoot) {
@@ -200,7 +200,7 @@ TEST(SheetSections1To3, SectionErrorsReachTheRoot) {
     EXPECT_EQ(r.ok() ? std::string("ok") : r.error().display(), c.expected) << c.text;
   }
   // The value road refuses a null section (it is read whole, not as an optional member).
-  auto hazard = hazard_identification_from_value(Value(nullptr));
+  auto hazard = record_from_value<HazardIdentification>(Value(nullptr));
   ASSERT_FALSE(hazard.ok());
   EXPECT_EQ(hazard.error().display(), "invalid type: null, expected struct HazardIdentification");
 }

@@ -69,10 +69,10 @@ TEST(StabilityReactivity, HazardousDecompositionProducts) {
 }
 
 TEST(StabilityReactivity, ReadFromReply) {
-  auto ok = stability_reactivity_from_value(parse_json_value(R"({"StabilityDescription":"stable"})").value());
+  auto ok = record_from_value<StabilityReactivity>(parse_json_value(R"({"StabilityDescription":"stable"})").value());
   ASSERT_TRUE(ok.ok());
   EXPECT_EQ(ok->stability_description, "stable");
-  auto bad = stability_reactivity_from_value(Value("x"));
+  auto bad = record_from_value<StabilityReactivity>(Value("x"));
   ASSERT_FALSE(bad.ok());
   EXPECT_EQ(bad.error().display(), R"(invalid type: string "x", expected struct StabilityReactivity)");
 }

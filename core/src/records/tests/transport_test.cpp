@@ -97,10 +97,10 @@ TEST(TransportInformation, ValidatorFieldsAndEntryPoints) {
   ASSERT_TRUE(absent.ok());
   EXPECT_FALSE(absent->transport_information.has_value());
 
-  auto from_null = transport_information_from_value(Value(nullptr));
+  auto from_null = record_from_value<TransportInformation>(Value(nullptr));
   ASSERT_FALSE(from_null.ok());
   EXPECT_EQ(from_null.error().display(), "invalid type: null, expected struct TransportInformation");
-  auto rec = transport_information_from_value(parse_json_value(R"({"AccidentalReleaseMeasures":""})").value());
+  auto rec = record_from_value<TransportInformation>(parse_json_value(R"({"AccidentalReleaseMeasures":""})").value());
   ASSERT_TRUE(rec.ok());
-  EXPECT_EQ(to_compact(write_transport_information(rec.value())), R"({"AccidentalReleaseMeasures":""})");
+  EXPECT_EQ(to_compact(write_record_to_value(rec.value())), R"({"AccidentalReleaseMeasures":""})");
 }
