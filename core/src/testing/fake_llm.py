@@ -11,7 +11,8 @@ request whose body contains it, before the in-order list. Each reply:
      "delay": 0.0, "body": null | "raw body text", "headers": {}}
 "text" is wrapped in the style the request path asks for: /v1/messages gets the
 Anthropic shape, any other path the chat-completions shape. "body" overrides it.
-"body_bytes": N sends N bytes of filler instead (for size limits).
+"body_latin1" sends each character of its text as one byte (for invalid UTF-8), and
+"body_bytes": N sends N bytes of filler (for size limits).
 LOG.jsonl gets one line per request as it arrives:
     {"method", "path", "headers": [[name, value], ...], "body", "time"}
 """
@@ -51,6 +52,8 @@ class State:
 def reply_body(reply, path):
     if reply.get("body") is not None:
         return reply["body"].encode("utf-8")
+    if reply.get("body_latin1") is not None:
+        return reply["body_latin1"].encode("latin-1")
     if reply.get("body_bytes") is not None:
         return b"x" * int(reply["body_bytes"])
     text = reply.get("text", "")
