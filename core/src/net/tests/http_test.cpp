@@ -278,3 +278,17 @@ TEST_F(HttpInNetns, ConcurrentRequestsShareOneClient) {
 
 }  // namespace
 }  // namespace trelvik
+
+namespace trelvik {
+namespace {
+
+TEST(HttpLoopback, LoopbackHosts) {
+  for (const char* host : {"localhost", "LocalHost", "127.0.0.1", "127.255.0.9", "::1", "[::1]", "[0:0:0:0:0:0:0:1]"})
+    EXPECT_TRUE(is_loopback_host(host)) << host;
+  for (const char* host : {"", "localhost.example", "128.0.0.1", "10.0.0.1", "::", "[::2]", "example.com",
+                           "127.0.0.1.example", "[::ffff:127.0.0.1]"})
+    EXPECT_FALSE(is_loopback_host(host)) << host;
+}
+
+}  // namespace
+}  // namespace trelvik
