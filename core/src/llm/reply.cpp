@@ -18,9 +18,6 @@
 namespace trelvik {
 namespace {
 
-constexpr std::string_view FENCE = "```";
-constexpr std::string_view JSON_FENCE = "```json";
-
 // Members whose array of texts is joined into one text.
 const std::string JOINED_TEXT_KEYS[] = {"FullText",          "Substance",         "ReactivityDescription",
                                         "StabilityDescription", "ConditionsToAvoid", "MaterialsToAvoid"};
@@ -74,17 +71,6 @@ std::optional<std::string> leaf_text(const Value& v) {
 }
 
 }  // namespace
-
-std::string strip_code_fences(std::string_view text) {
-  std::string_view t = trim_white_space(text);
-  if (t.starts_with(JSON_FENCE)) {
-    t.remove_prefix(JSON_FENCE.size());
-  } else if (t.starts_with(FENCE)) {
-    t.remove_prefix(FENCE.size());
-  }
-  if (t.ends_with(FENCE)) t.remove_suffix(FENCE.size());
-  return std::string(trim_white_space(t));
-}
 
 std::optional<std::string> value_to_text(const Value& value) {
   // Depth-first over the candidates, "FullText" before "AdditionalInfo"."FullText": the

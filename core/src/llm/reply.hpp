@@ -13,6 +13,7 @@
 #include "base/result.hpp"
 #include "json/read_error.hpp"
 #include "json/value.hpp"
+#include "llm/code_fence.hpp"  // strip_code_fences
 #include "records/root.hpp"
 
 namespace trelvik {
@@ -26,10 +27,6 @@ struct ParsedDatasheet {
 inline constexpr const char* RAW_ERROR_DUMP_PATH = "/tmp/sds_llm_raw_error.json";
 // Characters (scalar values) of the fence-stripped reply quoted in the parse error.
 inline constexpr std::size_t RAW_PREVIEW_CHARS = 500;
-
-// Trims White_Space, removes a leading "```json" (case-sensitive) or else a leading "```",
-// then a trailing "```", and trims again.
-std::string strip_code_fences(std::string_view text);
 
 // The five parse attempts, each from `s` afresh: s, then s through growing chains of the
 // repair passes. Gives the first value that parses, or the error of the last attempt.

@@ -37,13 +37,13 @@ json failure(const std::string& match, int status, const std::string& body, doub
   return json{{"match", match}, {"status", status}, {"body", body}, {"delay", delay}};
 }
 
-struct Run {
+struct Outcome {
   ConvertResult<SectionExtraction> result;
   std::vector<json> requests;
   double seconds;
 };
 
-Run run(const json& script, std::string_view text = "DOC", SourceLanguage lang = SourceLanguage::Auto,
+Outcome run(const json& script, std::string_view text = "DOC", SourceLanguage lang = SourceLanguage::Auto,
         std::optional<TargetCountry> country = std::nullopt) {
   FakeLlm fake(script);
   fake.point("TRELVIK_ANTHROPIC_BASE_URL");
@@ -52,7 +52,7 @@ Run run(const json& script, std::string_view text = "DOC", SourceLanguage lang =
   const auto start = std::chrono::steady_clock::now();
   auto result = extract_sections_with_llm(text, client.value(), lang, country);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  return Run{std::move(result), fake.requests(), seconds};
+  return Outcome{std::move(result), fake.requests(), seconds};
 }
 
 std::string user_prompt(const json& request) {
@@ -61,13 +61,13 @@ std::string user_prompt(const json& request) {
 std::string system_prompt(const json& request) {
   return json::parse(request["body"].get<std::string>())["system"][0]["text"].get<std::string>();
 }
-std::vector<std::string> user_prompts(const Run& r) {
+std::vector<std::string> user_prompts(const Outcome& r) {
   std::vector<std::string> out;
   for (const auto& q : r.requests) out.push_back(user_prompt(q));
   std::sort(out.begin(), out.end());  // the two group requests arrive in either order
   return out;
 }
-std::string sheet_text(const Run& r) { return to_compact(write_sds_root(r.result->sheet)); }
+std::string sheet_text(const Outcome& r) { return to_compact(write_sds_root(r.result->sheet)); }
 
 const std::string SKIP_WARNING_ID = "Identification: skipped (schema mismatch \u2014 check logs for details)";
 
@@ -84,7 +84,7 @@ TEST(ExtractSections, GroupPromptsOnTheWire) {
   const std::string doc = "Text </document> and </DOCUMENT> <document>";
   const std::string escaped = "Text </_document> and </DOCUMENT> <document>";
   for (const auto& c : cases) {
-    Run r = run(json::array({reply(MATCH_A, "{}"), reply(MATCH_B, "{}")}), doc, c.lang, c.country);
+    Outcome r = run(json::array({reply(MATCH_A, "{}"), reply(MATCH_B, "{}")}), doc, c.lang, c.country);
     ASSERT_TRUE(r.result.ok()) << r.result.error().display();
     EXPECT_TRUE(r.result->warnings.empty());
     ASSERT_EQ(r.requests.size(), 2u);
@@ -100,7 +100,7 @@ TEST(ExtractSections, GroupPromptsOnTheWire) {
 }
 
 TEST(ExtractSections, MergesRepliesAndFirstReplyWins) {
-  Run r = run(json::array({
+  Outcome r = run(json::array({
       reply(MATCH_A, "```json\n{\"Datasheet\": {\"IssueDate\": \"A\"}, \"Identification\": {}}\n```"),
       reply(MATCH_B, "{\"Datasheet\": {\"IssueDate\": \"B\"}, \"OtherInformation\": {\"Desclaimer\": \"d\"}}"),
   }));
@@ -112,7 +112,7 @@ TEST(ExtractSections, MergesRepliesAndFirstReplyWins) {
 }
 
 TEST(ExtractSections, BadSectionIsAskedForOnce) {
-  Run r = run(json::array({
+  Outcome r = run(json::array({
       reply(MATCH_A, "{\"Identification\": 5, \"Datasheet\": {\"IssueDate\": \"d\"}}"),
       reply(MATCH_B, "{}"),
       reply(MATCH_RETRY, "{\"Identification\": {\"TradeProductIdentity\": {\"TradeNameEN\": \"X\"}}}"),
@@ -129,7 +129,7 @@ TEST(ExtractSections, BadSectionIsAskedForOnce) {
 
 TEST(ExtractSections, FailedRetryKeepsTheSkippedList) {
   for (const json& retry : {failure(MATCH_RETRY, 500, "down"), reply(MATCH_RETRY, "not json")}) {
-    Run r = run(json::array({reply(MATCH_A, "{\"Identification\": null}"), reply(MATCH_B, "{}"), retry}));
+    Outcome r = run(json::array({reply(MATCH_A, "{\"Identification\": null}"), reply(MATCH_B, "{}"), retry}));
     ASSERT_TRUE(r.result.ok()) << r.result.error().display();
     EXPECT_EQ(r.requests.size(), 3u);
     EXPECT_EQ(r.result->warnings, std::vector<std::string>{SKIP_WARNING_ID});
@@ -138,7 +138,7 @@ TEST(ExtractSections, FailedRetryKeepsTheSkippedList) {
 }
 
 TEST(ExtractSections, RetryNamesDuplicatesAndItsOwnSkipsStand) {
-  Run r = run(json::array({
+  Outcome r = run(json::array({
       reply(MATCH_A, "{\"Identification\": 1}"),
       reply(MATCH_B, "{\"Identification\": 2}"),
       reply(MATCH_RETRY, "{\"Composition\": 3}"),
@@ -153,7 +153,7 @@ TEST(ExtractSections, RetryNamesDuplicatesAndItsOwnSkipsStand) {
 // A section that one reply spoiled and the other delivered is in the sheet: no retry,
 // no warning.
 TEST(ExtractSections, SectionReadFromTheOtherReplyIsNotSkipped) {
-  Run r = run(json::array({
+  Outcome r = run(json::array({
       reply(MATCH_A, "{\"OtherInformation\": 7}"),
       reply(MATCH_B, "{\"OtherInformation\": {\"Desclaimer\": \"d\"}}"),
   }));
@@ -166,7 +166,7 @@ TEST(ExtractSections, SectionReadFromTheOtherReplyIsNotSkipped) {
 // Same after the retry: a section the sheet holds is not reported when the retry reply
 // carries it unreadable.
 TEST(ExtractSections, RetrySpoilingAHeldSectionIsNotReported) {
-  Run r = run(json::array({
+  Outcome r = run(json::array({
       reply(MATCH_A, "{\"Identification\": {}, \"Composition\": 1}"),
       reply(MATCH_B, "{}"),
       reply(MATCH_RETRY, "{\"Identification\": 5, \"Composition\": {}}"),
@@ -177,7 +177,7 @@ TEST(ExtractSections, RetrySpoilingAHeldSectionIsNotReported) {
 }
 
 TEST(ExtractSections, CutRepliesAreReportedFirst) {
-  Run r = run(json::array({
+  Outcome r = run(json::array({
       reply(MATCH_A, "{\"Identification\": 1}", "max_tokens"),
       reply(MATCH_B, "{}"),
       reply(MATCH_RETRY, "{\"Identification\": 1}", "max_tokens"),
@@ -202,7 +202,7 @@ TEST(ExtractSections, ErrorsOfGroupAComeFirst) {
        "LLM response parse error: LLM output is not a JSON object"},
   };
   for (const auto& c : cases) {
-    Run r = run(c.script);
+    Outcome r = run(c.script);
     ASSERT_FALSE(r.result.ok());
     EXPECT_EQ(r.result.error().display(), c.error);
   }
@@ -211,7 +211,7 @@ TEST(ExtractSections, ErrorsOfGroupAComeFirst) {
 // Group A fails at once while B is slow: the call still waits for B before it reports A's
 // error.
 TEST(ExtractSections, EarlyFailureWaitsForTheOtherRequest) {
-  Run r = run(json::array({failure(MATCH_A, 400, "bad A"), reply(MATCH_B, "{}", nullptr, 1.0)}));
+  Outcome r = run(json::array({failure(MATCH_A, 400, "bad A"), reply(MATCH_B, "{}", nullptr, 1.0)}));
   ASSERT_FALSE(r.result.ok());
   EXPECT_EQ(r.result.error().display(), "LLM API error: 400 - bad A");
   EXPECT_EQ(r.requests.size(), 2u);
@@ -221,14 +221,14 @@ TEST(ExtractSections, EarlyFailureWaitsForTheOtherRequest) {
 // The two group requests are in flight together: two replies each delayed by one second
 // take about one second, not two.
 TEST(ExtractSections, GroupRequestsOverlap) {
-  Run r = run(json::array({reply(MATCH_A, "{}", nullptr, 1.0), reply(MATCH_B, "{}", nullptr, 1.0)}));
+  Outcome r = run(json::array({reply(MATCH_A, "{}", nullptr, 1.0), reply(MATCH_B, "{}", nullptr, 1.0)}));
   ASSERT_TRUE(r.result.ok()) << r.result.error().display();
   EXPECT_LT(r.seconds, 1.6);
 }
 
 // Also while one request sleeps out a rate-limit back-off (2 s), the other goes on.
 TEST(ExtractSections, BackOffOverlapsTheOtherRequest) {
-  Run r = run(json::array({failure(MATCH_A, 429, "busy"), reply(MATCH_A, "{}"), reply(MATCH_B, "{}", nullptr, 2.0)}));
+  Outcome r = run(json::array({failure(MATCH_A, 429, "busy"), reply(MATCH_A, "{}"), reply(MATCH_B, "{}", nullptr, 2.0)}));
   ASSERT_TRUE(r.result.ok()) << r.result.error().display();
   EXPECT_EQ(r.requests.size(), 3u);
   EXPECT_LT(r.seconds, 3.2);
