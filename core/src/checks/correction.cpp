@@ -445,7 +445,7 @@ CorrectionOutcome run_correction_pass(SdsRoot sheet, std::string_view source, co
     }
   }
 
-  outcome.datasheet = std::move(sheet);
+  outcome.sheet = std::move(sheet);
   return outcome;
 }
 

@@ -66,7 +66,7 @@ struct CorrectionEntry {
 };
 
 struct CorrectionOutcome {
-  SdsRoot datasheet;                       // the sheet after correction
+  SdsRoot sheet;                           // the sheet after correction
   std::vector<std::string> notes;          // one line per change or refusal, in order
   std::vector<std::string> corrected_cas;  // every CAS text the pass wrote, in order
 };

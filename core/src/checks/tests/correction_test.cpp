@@ -68,7 +68,7 @@ TEST(Correction, NothingToCorrectSendsNoRequest) {
   EXPECT_TRUE(chat.requests.empty());
   EXPECT_TRUE(out.notes.empty());
   EXPECT_TRUE(out.corrected_cas.empty());
-  EXPECT_EQ(write_sds_root(out.datasheet), write_sds_root(sheet(json)));
+  EXPECT_EQ(write_sds_root(out.sheet), write_sds_root(sheet(json)));
 }
 
 TEST(Correction, CasOnlyIsRepairedWithoutARequest) {
@@ -81,7 +81,7 @@ TEST(Correction, CasOnlyIsRepairedWithoutARequest) {
   EXPECT_EQ(out.notes, (std::vector<std::string>{"CAS corrected: '50-00-1' → '50-00-0' (composition[0])",
                                                  "CAS corrected: '50-00-1' → '50-00-0' (composition[0])"}));
   EXPECT_EQ(out.corrected_cas, (std::vector<std::string>{"50-00-0", "50-00-0"}));
-  EXPECT_EQ(cas_texts(out.datasheet, 0), (std::vector<std::string>{"50-00-0", "50-00-0"}));
+  EXPECT_EQ(cas_texts(out.sheet, 0), (std::vector<std::string>{"50-00-0", "50-00-0"}));
 }
 
 constexpr std::string_view H999_SHEET = R"({
@@ -121,8 +121,8 @@ TEST(Correction, H999AndAWrongCheckDigitGiveTwoNotesAndOneExactRequest) {
   EXPECT_EQ(out.notes, (std::vector<std::string>{"CAS corrected: '64-17-6' → '64-17-5' (composition[0])",
                                                  "H-code corrected: 'H999' → 'H319' at HazardStatement[0]"}));
   EXPECT_EQ(out.corrected_cas, std::vector<std::string>{"64-17-5"});
-  EXPECT_EQ(h_codes(out.datasheet), std::vector<std::string>{"H319"});
-  EXPECT_EQ(*(*out.datasheet.hazard_identification->hazard_labelling->hazard_statement)[0].full_text,
+  EXPECT_EQ(h_codes(out.sheet), std::vector<std::string>{"H319"});
+  EXPECT_EQ(*(*out.sheet.hazard_identification->hazard_labelling->hazard_statement)[0].full_text,
             "Unknown \"hazard\"");
 }
 
@@ -145,7 +145,7 @@ TEST(Correction, FailedRequestOrUnreadableReplyKeepsCasRepairs) {
     EXPECT_EQ(chat.requests.size(), 1u);
     EXPECT_EQ(out.notes, (std::vector<std::string>{"CAS corrected: '64-17-6' → '64-17-5' (composition[0])", c.note}));
     EXPECT_EQ(out.corrected_cas, std::vector<std::string>{"64-17-5"});
-    EXPECT_EQ(h_codes(out.datasheet), std::vector<std::string>{"H999"});
+    EXPECT_EQ(h_codes(out.sheet), std::vector<std::string>{"H999"});
   }
 }
 
@@ -186,8 +186,8 @@ TEST(Correction, AnswersAppliedReplacementsFirstDeletionsAtTheirPositions) {
                            "P-code 'P999' deleted from PrecautionaryStatements.Storage[0] (LLM: no valid replacement found)",
                            "P-code corrected: 'P998' → 'P403 + P235' at PrecautionaryStatements.Storage[2]",
                        }));
-  EXPECT_EQ(h_codes(out.datasheet), (std::vector<std::string>{"H319", "h315", "<none>", "H998"}));
-  EXPECT_EQ(storage_codes(out.datasheet), (std::vector<std::string>{"P403|", "P403 + P235|Keep cool."}));
+  EXPECT_EQ(h_codes(out.sheet), (std::vector<std::string>{"H319", "h315", "<none>", "H998"}));
+  EXPECT_EQ(storage_codes(out.sheet), (std::vector<std::string>{"P403|", "P403 + P235|Keep cool."}));
   EXPECT_TRUE(out.corrected_cas.empty());
 }
 
@@ -202,7 +202,7 @@ TEST(Correction, EmptyArrayKeepsEveryCode) {
                            "P-code 'P999': not in LLM correction response; kept as-is.",
                            "P-code 'P998': not in LLM correction response; kept as-is.",
                        }));
-  EXPECT_EQ(h_codes(out.datasheet), (std::vector<std::string>{"H999", "h315", "<none>", " H315", "H998"}));
+  EXPECT_EQ(h_codes(out.sheet), (std::vector<std::string>{"H999", "h315", "<none>", " H315", "H998"}));
 }
 
 TEST(Correction, ReadingTheReply) {
