@@ -68,15 +68,20 @@ std::string paragraph_text(const pugi::xml_node& p) {
   return out;
 }
 
-// The pieces joined with CR LF.
-std::string join_pieces(const std::vector<std::string>& pieces) {
-  std::string out;
-  for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (i) out += "\r\n";
-    out += pieces[i];
+// Joins the body's pieces with CR LF as they come, so that no list of pieces is kept.
+class PieceWriter {
+ public:
+  void add(std::string_view piece) {
+    if (count_++) out_ += "\r\n";
+    out_ += piece;
   }
-  return out;
-}
+  std::size_t count() const { return count_; }
+  std::string take() { return std::move(out_); }
+
+ private:
+  std::string out_;
+  std::size_t count_ = 0;
+};
 
 // A cell's text: the texts of all paragraphs inside it (nested tables and content
 // controls flattened), trimmed, the non-empty ones joined with a space; TABs and line
@@ -101,25 +106,37 @@ std::string cell_text(const pugi::xml_node& tc) {
   return std::string(trim_white_space(out));
 }
 
-// Children of `n` seen through content-control and custom-XML wrappers.
+// Calls f(child) for the element children of `n` seen through content-control and
+// custom-XML wrappers, in document order. Iterative: wrappers may nest without bound.
 template <class F>
 void for_each_wrapped_child(const pugi::xml_node& n, F&& f) {
-  for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
-    if (c.type() != pugi::node_element) continue;
-    if (is(c, "sdt")) {
-      for_each_wrapped_child(xml_child(c, "sdtContent"), f);
-    } else if (is(c, "customXml") || is(c, "sdtContent")) {
-      for_each_wrapped_child(c, f);
-    } else {
+  std::vector<pugi::xml_node> resume;  // where each open wrapper's parent level goes on
+  pugi::xml_node c = n.first_child();
+  for (;;) {
+    if (!c) {
+      if (resume.empty()) return;
+      c = resume.back();
+      resume.pop_back();
+      continue;
+    }
+    const pugi::xml_node next = c.next_sibling();
+    if (c.type() == pugi::node_element) {
+      if (is(c, "sdt") || is(c, "customXml") || is(c, "sdtContent")) {
+        resume.push_back(next);
+        c = is(c, "sdt") ? xml_child(c, "sdtContent").first_child() : c.first_child();
+        continue;
+      }
       f(c);
     }
+    c = next;
   }
 }
 
-void table_pieces(const pugi::xml_node& tbl, std::vector<std::string>& pieces) {
+void table_pieces(const pugi::xml_node& tbl, PieceWriter& pieces) {
+  std::string row;
   for_each_wrapped_child(tbl, [&](const pugi::xml_node& tr) {
     if (!is(tr, "tr")) return;
-    std::string row;
+    row.clear();
     bool any = false;
     for_each_wrapped_child(tr, [&](const pugi::xml_node& tc) {
       if (!is(tc, "tc")) return;
@@ -129,31 +146,48 @@ void table_pieces(const pugi::xml_node& tbl, std::vector<std::string>& pieces) {
       row += t;
       any = true;
     });
-    if (any) pieces.push_back(std::move(row));
+    if (any) pieces.add(row);
   });
 }
 
-void body_pieces(const pugi::xml_node& container, std::vector<std::string>& pieces);
-
-void item_pieces(const pugi::xml_node& item, std::vector<std::string>& pieces) {
-  if (is(item, "p")) {
-    pieces.push_back(paragraph_text(item));
-  } else if (is(item, "sdt")) {
-    // A content control gives one piece: its own items joined like the body's.
-    std::vector<std::string> inner;
-    body_pieces(xml_child(item, "sdtContent"), inner);
-    pieces.push_back(join_pieces(inner));
-  } else if (is(item, "tbl")) {
-    table_pieces(item, pieces);
-  } else if (is(item, "customXml")) {
-    body_pieces(item, pieces);
-  }
-  // Section properties, bookmarks and every other item give nothing.
-}
-
-void body_pieces(const pugi::xml_node& container, std::vector<std::string>& pieces) {
-  for (pugi::xml_node c = container.first_child(); c; c = c.next_sibling()) {
-    if (c.type() == pugi::node_element) item_pieces(c, pieces);
+// The pieces of the items of `body`: a paragraph its text, a table its rows, custom XML
+// its own items; a content control its items as one piece (so one empty piece when it
+// has none). Section properties, bookmarks and every other item give nothing.
+// Iterative: content controls and custom XML may nest without bound.
+void body_pieces(const pugi::xml_node& body, PieceWriter& pieces) {
+  struct Open {
+    pugi::xml_node next;        // the wrapper's next sibling
+    bool control;               // a content control (sdt), else custom XML
+    std::size_t pieces_before;  // pieces written before the control began
+  };
+  std::vector<Open> open;
+  pugi::xml_node c = body.first_child();
+  for (;;) {
+    if (!c) {
+      if (open.empty()) return;
+      const Open o = open.back();
+      open.pop_back();
+      if (o.control && pieces.count() == o.pieces_before) pieces.add({});
+      c = o.next;
+      continue;
+    }
+    const pugi::xml_node next = c.next_sibling();
+    if (c.type() == pugi::node_element) {
+      if (is(c, "p")) {
+        pieces.add(paragraph_text(c));
+      } else if (is(c, "tbl")) {
+        table_pieces(c, pieces);
+      } else if (is(c, "sdt")) {
+        open.push_back({next, true, pieces.count()});
+        c = xml_child(c, "sdtContent").first_child();
+        continue;
+      } else if (is(c, "customXml")) {
+        open.push_back({next, false, 0});
+        c = c.first_child();
+        continue;
+      }
+    }
+    c = next;
   }
 }
 
@@ -183,9 +217,9 @@ ConvertResult<std::string> extract_docx_text_from_bytes(std::string data) {
     return Err{ConvertError::docx("parse failed: " + main +
                                   " is not a WordprocessingML document (no w:document/w:body)")};
   }
-  std::vector<std::string> pieces;
+  PieceWriter pieces;
   body_pieces(body, pieces);
-  return join_pieces(pieces);
+  return pieces.take();
 }
 
 ConvertResult<std::string> extract_docx_text(const std::filesystem::path& path) {

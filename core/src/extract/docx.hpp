@@ -12,7 +12,8 @@ namespace trelvik {
 // an empty paragraph an empty piece), a content control its inner pieces, a table one piece
 // per non-empty row (non-empty cell texts joined with TAB); other items nothing.
 // Errors: ConvertError::Docx "open failed: {}" (file, ZIP, missing document part) or
-// "parse failed: {}" (XML, not WordprocessingML, inflate limit). Blocking.
+// "parse failed: {}" (XML, not WordprocessingML, inflate limit, XML tree memory limit).
+// Content controls and custom XML may nest to any depth (walked iteratively). Blocking.
 ConvertResult<std::string> extract_docx_text(const std::filesystem::path& path);
 
 // The same from the package bytes in memory.

@@ -75,7 +75,9 @@ ConvertResult<std::string> extract_file_text(const std::filesystem::path& path,
 ConvertResult<std::string> extract_text_from_url(std::string_view url, std::uint64_t max_chars) {
   auto html = fetch_page_html(url);
   if (!html) return Err{std::move(html).error()};
-  return clean_extracted_text(extract_html_text(*html), max_chars);
+  auto text = read_html_text(*html);
+  if (!text) return Err{std::move(text).error()};
+  return clean_extracted_text(*text, max_chars);
 }
 
 }  // namespace trelvik

@@ -2,6 +2,8 @@
 
 #include <gumbo.h>
 
+#include <csetjmp>
+#include <cstdlib>
 #include <cctype>
 #include <initializer_list>
 #include <memory>
@@ -192,20 +194,76 @@ const GumboNode* find_body(const GumboNode* root) {
   return found;
 }
 
+// The parser's memory: bump allocation from chunks, all released together when the
+// parse's text has been taken (so the tree is never freed node by node). Past the budget
+// the parse is abandoned by a jump back to parse_bounded: the parser has no way to
+// report an allocation failure, and only C frames of the parser lie in between.
+struct Arena {
+  struct Chunk {
+    Chunk* next;
+    std::size_t size;
+  };
+  static constexpr std::size_t kHeader = (sizeof(Chunk) + 15) & ~std::size_t{15};
+  Chunk* chunks = nullptr;
+  char* cur = nullptr;
+  std::size_t left = 0;
+  std::size_t next_chunk = 64u << 10;
+  std::uint64_t budget = MAX_HTML_TREE_BYTES;
+  std::jmp_buf on_limit;
+
+  Arena() = default;
+  Arena(const Arena&) = delete;
+  Arena& operator=(const Arena&) = delete;
+  ~Arena() {
+    while (chunks) {
+      Chunk* c = chunks;
+      chunks = c->next;
+      std::free(c);
+    }
+  }
+};
+
+void* arena_allocate(void* userdata, std::size_t size) {
+  Arena& a = *static_cast<Arena*>(userdata);
+  size = (size + 15) & ~std::size_t{15};
+  if (size > a.left) {
+    const std::size_t want = std::max(size + Arena::kHeader, a.next_chunk);
+    if (want > a.budget) std::longjmp(a.on_limit, 1);
+    auto* c = static_cast<Arena::Chunk*>(std::malloc(want));
+    if (!c) std::longjmp(a.on_limit, 1);
+    a.budget -= want;
+    c->next = a.chunks;
+    c->size = want;
+    a.chunks = c;
+    a.cur = reinterpret_cast<char*>(c) + Arena::kHeader;
+    a.left = want - Arena::kHeader;
+    if (a.next_chunk < (8u << 20)) a.next_chunk *= 2;
+  }
+  void* p = a.cur;
+  a.cur += size;
+  a.left -= size;
+  return p;
+}
+
+void arena_deallocate(void*, void*) {}
+
 // Parse errors are not recorded: gumbo copies the stack of open elements into every error,
 // which makes deeply nested or unclosed markup quadratic in time and memory.
-GumboOptions parse_options() {
+GumboOptions parse_options(Arena& arena) {
   GumboOptions o = kGumboDefaultOptions;
   o.max_errors = 0;
+  o.allocator = arena_allocate;
+  o.deallocator = arena_deallocate;
+  o.userdata = &arena;
   return o;
 }
 
-struct OutputDeleter {
-  void operator()(GumboOutput* o) const {
-    const GumboOptions opts = parse_options();
-    gumbo_destroy_output(&opts, o);
-  }
-};
+// The parse, or nullptr when its tree passed the arena's budget. Nothing here may need a
+// destructor: the jump skips this frame's end.
+GumboOutput* parse_bounded(const GumboOptions* opts, std::string_view html, Arena& arena) {
+  if (setjmp(arena.on_limit) != 0) return nullptr;
+  return gumbo_parse_with_options(opts, html.data(), html.size());
+}
 
 }  // namespace
 
@@ -369,24 +427,33 @@ std::optional<std::string> flatten_deep_markup(std::string_view html, std::size_
   return out;
 }
 
-std::string extract_html_text(std::string_view html) {
+std::string html_too_large_text() {
+  return "HTML document tree larger than " + std::to_string(MAX_HTML_TREE_BYTES >> 20) + " MiB";
+}
+
+ConvertResult<std::string> read_html_text(std::string_view html) {
   const std::optional<std::string> flat = flatten_deep_markup(html, MAX_HTML_NESTING);
   if (flat) html = *flat;
-  const GumboOptions opts = parse_options();
-  std::unique_ptr<GumboOutput, OutputDeleter> doc(
-      gumbo_parse_with_options(&opts, html.data(), html.size()));
+  Arena arena;
+  const GumboOptions opts = parse_options(arena);
+  const GumboOutput* doc = parse_bounded(&opts, html, arena);
+  if (!doc) return Err{ConvertError::extraction(html_too_large_text())};
   std::string out;
-  if (!doc) return out;
   const GumboNode* body = find_body(doc->document);
   if (!body) return out;
   collect_children(body, out);
   return out;
 }
 
+std::string extract_html_text(std::string_view html) {
+  auto text = read_html_text(html);
+  return text ? std::move(text).value() : std::string();
+}
+
 ConvertResult<std::string> read_html_file(const std::filesystem::path& path) {
   auto text = read_text_file(path);
   if (!text) return Err{std::move(text).error()};
-  return extract_html_text(*text);
+  return read_html_text(*text);
 }
 
 }  // namespace trelvik

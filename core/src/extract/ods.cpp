@@ -25,29 +25,38 @@ std::uint32_t repeat_count(const pugi::xml_node& n, const char* name) {
 
 // The text of a paragraph: its character data, text:s (c spaces), text:tab,
 // text:line-break, and the text of spans, links and other inline elements; notes and
-// annotations are left out.
+// annotations are left out. Iterative: spans may nest without bound.
 void paragraph_text(const pugi::xml_node& p, std::string& out) {
-  for (pugi::xml_node c = p.first_child(); c; c = c.next_sibling()) {
+  std::vector<pugi::xml_node> resume;  // the next sibling of each open inline element
+  pugi::xml_node c = p.first_child();
+  for (;;) {
+    if (!c) {
+      if (resume.empty()) return;
+      c = resume.back();
+      resume.pop_back();
+      continue;
+    }
+    const pugi::xml_node next = c.next_sibling();
     if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
       out += c.value();
-      continue;
+    } else if (c.type() == pugi::node_element) {
+      const std::string_view local = xml_local_name(c);
+      if (local == "s") {
+        // text:c repeats a space; the repeat is bounded so that a small file cannot ask
+        // for gigabytes of spaces.
+        out.append(std::min<std::uint32_t>(repeat_count(c, "text:c"), kMaxSpaces), ' ');
+        if (out.size() > kMaxCellText) throw FormatError("ods: cell text too long");
+      } else if (local == "tab") {
+        out.push_back('\t');
+      } else if (local == "line-break") {
+        out.push_back('\n');
+      } else if (local != "note" && local != "annotation" && local != "ruby-text") {
+        resume.push_back(next);
+        c = c.first_child();
+        continue;
+      }
     }
-    if (c.type() != pugi::node_element) continue;
-    const std::string_view local = xml_local_name(c);
-    if (local == "s") {
-      // text:c repeats a space; the repeat is bounded so that a small file cannot ask
-      // for gigabytes of spaces.
-      out.append(std::min<std::uint32_t>(repeat_count(c, "text:c"), kMaxSpaces), ' ');
-      if (out.size() > kMaxCellText) throw FormatError("ods: cell text too long");
-    } else if (local == "tab") {
-      out.push_back('\t');
-    } else if (local == "line-break") {
-      out.push_back('\n');
-    } else if (local == "note" || local == "annotation" || local == "ruby-text") {
-      continue;
-    } else {
-      paragraph_text(c, out);
-    }
+    c = next;
   }
 }
 
@@ -100,11 +109,17 @@ class OdsWorkbook final : public Workbook {
     const std::string mime = read_zip_member(*zip, "mimetype");
     if (mime != kMimeType) throw FormatError("ods: mimetype is not " + std::string(kMimeType));
     const std::string xml = read_zip_member(*zip, "content.xml");
-    if (auto r = parse_xml(doc_, xml, "content.xml"); !r) throw FormatError(r.error());
+    if (auto r = parse_xml(doc_, xml, "content.xml"); !r) {
+      if (r.error() == xml_too_large_text("content.xml")) throw LimitError(r.error());
+      throw FormatError(r.error());
+    }
     const pugi::xml_node spreadsheet =
         xml_child(xml_child(doc_.document_element(), "body"), "spreadsheet");
     for (pugi::xml_node t = spreadsheet.first_child(); t; t = t.next_sibling()) {
-      if (t.type() == pugi::node_element && xml_local_name(t) == "table") tables_.push_back(t);
+      if (t.type() == pugi::node_element && xml_local_name(t) == "table") {
+        if (tables_.size() == MAX_WORKBOOK_SHEETS) throw LimitError(too_many_sheets_text());
+        tables_.push_back(t);
+      }
     }
   }
 
@@ -116,42 +131,58 @@ class OdsWorkbook final : public Workbook {
   }
 
  private:
-  // Rows may sit inside header-rows, row-groups and rows wrappers.
-  void read_rows(const pugi::xml_node& parent, std::uint64_t& row, SheetCells& cells) {
-    for (pugi::xml_node n = parent.first_child(); n; n = n.next_sibling()) {
-      if (n.type() != pugi::node_element) continue;
-      const std::string_view local = xml_local_name(n);
-      if (local == "table-header-rows" || local == "table-row-group" || local == "table-rows") {
-        read_rows(n, row, cells);
+  // Rows may sit inside header-rows, row-groups and rows wrappers, nested without bound
+  // (walked iteratively).
+  void read_rows(const pugi::xml_node& table, std::uint64_t& row, SheetCells& cells) {
+    std::vector<pugi::xml_node> resume;  // the next sibling of each open wrapper
+    pugi::xml_node n = table.first_child();
+    for (;;) {
+      if (!n) {
+        if (resume.empty()) return;
+        n = resume.back();
+        resume.pop_back();
         continue;
       }
-      if (local != "table-row") continue;
-      const std::uint32_t repeat = repeat_count(n, "table:number-rows-repeated");
-      // Read the row once; repeat its cells only when it has any (trailing empty rows are
-      // often repeated a million times).
-      struct Run {
-        std::uint32_t col, span;
-        std::string text;
-      };
-      std::vector<Run> runs;
-      std::uint64_t col = 0;
-      for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
-        if (c.type() != pugi::node_element) continue;
-        const std::string_view cl = xml_local_name(c);
-        if (cl != "table-cell" && cl != "covered-table-cell") continue;
-        const std::uint32_t span = repeat_count(c, "table:number-columns-repeated");
-        if (col > UINT32_MAX - span) break;
-        std::string text = cell_text(c);
-        if (!text.empty()) runs.push_back({static_cast<std::uint32_t>(col), span, std::move(text)});
-        col += span;
-      }
-      for (std::uint32_t k = 0; k < repeat && !runs.empty() && row + k <= UINT32_MAX; ++k) {
-        for (const Run& run : runs) {
-          cells.add_repeated(static_cast<std::uint32_t>(row + k), run.col, run.span, run.text);
+      const pugi::xml_node next = n.next_sibling();
+      if (n.type() == pugi::node_element) {
+        const std::string_view local = xml_local_name(n);
+        if (local == "table-header-rows" || local == "table-row-group" || local == "table-rows") {
+          resume.push_back(next);
+          n = n.first_child();
+          continue;
         }
+        if (local == "table-row") read_row(n, row, cells);
       }
-      row += repeat;
+      n = next;
     }
+  }
+
+  void read_row(const pugi::xml_node& n, std::uint64_t& row, SheetCells& cells) {
+    const std::uint32_t repeat = repeat_count(n, "table:number-rows-repeated");
+    // Read the row once; repeat its cells only when it has any (trailing empty rows are
+    // often repeated a million times).
+    struct Run {
+      std::uint32_t col, span;
+      std::string text;
+    };
+    std::vector<Run> runs;
+    std::uint64_t col = 0;
+    for (pugi::xml_node c = n.first_child(); c; c = c.next_sibling()) {
+      if (c.type() != pugi::node_element) continue;
+      const std::string_view cl = xml_local_name(c);
+      if (cl != "table-cell" && cl != "covered-table-cell") continue;
+      const std::uint32_t span = repeat_count(c, "table:number-columns-repeated");
+      if (col > UINT32_MAX - span) break;
+      std::string text = cell_text(c);
+      if (!text.empty()) runs.push_back({static_cast<std::uint32_t>(col), span, std::move(text)});
+      col += span;
+    }
+    for (std::uint32_t k = 0; k < repeat && !runs.empty() && row + k <= UINT32_MAX; ++k) {
+      for (const Run& run : runs) {
+        cells.add_repeated(static_cast<std::uint32_t>(row + k), run.col, run.span, run.text);
+      }
+    }
+    row += repeat;
   }
 
   pugi::xml_document doc_;

@@ -1,6 +1,43 @@
 #include "extract/ooxml.hpp"
 
+#include <cstdlib>
+#include <mutex>
+
 namespace trelvik {
+
+namespace {
+
+// pugixml takes its memory through one process-wide pair of functions. Ours count what a
+// parse on this thread allocates and refuse past the parse's budget, so that a small
+// member of many tiny elements cannot build a tree of gigabytes (a node costs 64 bytes).
+// Outside a parse they are plain malloc and free.
+thread_local std::uint64_t* t_xml_budget = nullptr;
+thread_local bool t_xml_budget_hit = false;
+
+void* xml_allocate(std::size_t size) {
+  if (std::uint64_t* left = t_xml_budget) {
+    if (size > *left) {
+      t_xml_budget_hit = true;
+      return nullptr;
+    }
+    *left -= size;
+  }
+  return std::malloc(size);
+}
+
+void xml_deallocate(void* p) { std::free(p); }
+
+void install_xml_allocator() {
+  static std::once_flag once;
+  std::call_once(once, [] { pugi::set_memory_management_functions(xml_allocate, xml_deallocate); });
+}
+
+}  // namespace
+
+std::string xml_too_large_text(std::string_view part_name) {
+  return std::string(part_name) + " is larger than " + std::to_string(MAX_XML_TREE_BYTES >> 20) +
+         " MiB as an XML tree";
+}
 
 std::string_view xml_local_name(const pugi::xml_node& n) {
   std::string_view name = n.name();
@@ -28,9 +65,18 @@ std::string_view xml_attr(const pugi::xml_node& n, std::string_view local) {
 
 Result<Unit, std::string> parse_xml(pugi::xml_document& doc, std::string_view text,
                                     std::string_view part_name) {
+  install_xml_allocator();
   const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata;
+  std::uint64_t budget = MAX_XML_TREE_BYTES;
+  t_xml_budget = &budget;
+  t_xml_budget_hit = false;
   pugi::xml_parse_result r =
       doc.load_buffer(text.data(), text.size(), options, pugi::encoding_auto);
+  t_xml_budget = nullptr;
+  if (t_xml_budget_hit) {
+    doc.reset();
+    return Err{xml_too_large_text(part_name)};
+  }
   if (!r) {
     return Err{std::string(part_name) + ": " + r.description() + " at offset " +
                std::to_string(r.offset)};

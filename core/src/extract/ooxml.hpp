@@ -20,7 +20,15 @@ pugi::xml_node xml_child(const pugi::xml_node& n, std::string_view local);
 // The value of the attribute with this local name (any prefix), or "".
 std::string_view xml_attr(const pugi::xml_node& n, std::string_view local);
 
-// Parses `text` (whitespace-only text nodes kept). Error: pugixml's description and offset.
+// The most memory that parsing one XML member may take, the parser's copy of the text
+// included. Passing it fails the parse with xml_too_large_text.
+inline constexpr std::uint64_t MAX_XML_TREE_BYTES = 512ULL << 20;
+
+// "NAME is larger than 512 MiB as an XML tree".
+std::string xml_too_large_text(std::string_view part_name);
+
+// Parses `text` (whitespace-only text nodes kept). Errors: pugixml's description and
+// offset, or xml_too_large_text when the tree passes MAX_XML_TREE_BYTES.
 Result<Unit, std::string> parse_xml(pugi::xml_document& doc, std::string_view text,
                                     std::string_view part_name);
 

@@ -8,11 +8,25 @@
 
 #include "extract/file_kind.hpp"
 #include "extract/file_read.hpp"
+#include "extract/ooxml.hpp"
 #include "extract/spreadsheet_formats.hpp"
 #include "extract/zip.hpp"
 #include "base/utf8.hpp"
 
 namespace trelvik {
+
+std::string too_many_sheets_text() {
+  return "workbook lists more than " + std::to_string(MAX_WORKBOOK_SHEETS) + " sheets";
+}
+
+std::unordered_map<std::string, std::string> internal_targets_by_id(
+    const std::vector<Relationship>& rels) {
+  std::unordered_map<std::string, std::string> out;
+  for (const auto& r : rels) {
+    if (!r.external) out[r.id] = r.target;
+  }
+  return out;
+}
 
 void SheetCells::add(std::uint32_t row, std::uint32_t col, std::string text) {
   if (text.empty()) return;

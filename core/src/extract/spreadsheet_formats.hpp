@@ -4,10 +4,13 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace trelvik {
 class ZipPackage;
+struct Relationship;
 }
 
 namespace trelvik {
@@ -26,6 +29,31 @@ struct LimitError : FormatError {
 // Bytes of cell text that one workbook may produce in all (a shared string referenced by
 // millions of cells must not exhaust memory). Passing it fails the workbook (LimitError).
 inline constexpr std::uint64_t MAX_WORKBOOK_TEXT_BYTES = 512ULL << 20;
+
+// The most sheets one workbook may list (after duplicates are dropped); more fail the
+// workbook (LimitError with too_many_sheets_text).
+inline constexpr std::size_t MAX_WORKBOOK_SHEETS = 4096;
+std::string too_many_sheets_text();
+
+// Builds a workbook's list of sheet references in workbook order: a reference listed
+// before is dropped (a sheet is read once however often it is listed), an empty one (a
+// sheet without a part) kept; past MAX_WORKBOOK_SHEETS it throws LimitError.
+template <class Ref>
+class SheetList {
+ public:
+  explicit SheetList(std::vector<Ref>& refs) : refs_(refs) {}
+  void add(Ref ref) {
+    if (!empty_part(ref) && !seen_.insert(ref).second) return;
+    if (refs_.size() == MAX_WORKBOOK_SHEETS) throw LimitError(too_many_sheets_text());
+    refs_.push_back(std::move(ref));
+  }
+
+ private:
+  static bool empty_part(const std::string& ref) { return ref.empty(); }
+  static bool empty_part(std::uint32_t) { return false; }
+  std::vector<Ref>& refs_;
+  std::unordered_set<Ref> seen_;
+};
 
 // Collects one sheet's non-empty cell texts with their positions.
 class SheetCells {
@@ -62,6 +90,11 @@ class Workbook {
 std::string read_zip_member(trelvik::ZipPackage& zip, const std::string& name);
 // Throws LimitError when the package has reached its inflate limit, else FormatError.
 [[noreturn]] void throw_zip_error(const trelvik::ZipPackage& zip, const std::string& text);
+
+// The targets of a package part's internal relationships by id (the last one of an id
+// wins).
+std::unordered_map<std::string, std::string> internal_targets_by_id(
+    const std::vector<Relationship>& rels);
 
 // Each opener throws FormatError (with the reason) when the bytes are not a workbook of
 // its format.

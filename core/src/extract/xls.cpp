@@ -171,6 +171,7 @@ class XlsWorkbook final : public Workbook {
     }
     if (!stream) throw FormatError("xls: no Workbook stream in the compound file");
     stream_ = std::move(*stream);
+    scan_left_ = 2 * static_cast<std::uint64_t>(stream_.size()) + (1u << 20);
     read_globals();
   }
 
@@ -180,11 +181,23 @@ class XlsWorkbook final : public Workbook {
     std::size_t pos = sheets_.at(index);
     Rec r;
     if (!record_at(stream_, pos, r) || r.type != kBof) throw FormatError("xls: sheet has no BOF");
+    const std::size_t start = pos;
+    // The sheets of a sound workbook do not overlap, so all of them together read the
+    // stream at most once; sheet entries pointing into one another would make the work
+    // quadratic. `scan_left_` is what the remaining sheets may still read.
+    struct Charge {
+      std::uint64_t& left;
+      const std::size_t& pos;
+      std::size_t start;
+      ~Charge() { left -= std::min<std::uint64_t>(left, pos - start); }
+    } charge{scan_left_, pos, start};
+    if (scan_left_ == 0) throw LimitError(scan_limit_text());
     int depth = 0;
     bool pending_string = false;
     std::uint16_t pend_row = 0, pend_col = 0;
     while (record_at(stream_, pos, r)) {
       pos += 4 + r.data.size();
+      if (pos - start > scan_left_) throw LimitError(scan_limit_text());
       if (r.type == kBof) {
         ++depth;
         continue;
@@ -296,6 +309,7 @@ class XlsWorkbook final : public Workbook {
     biff8_ = version != 0x0500;
     code_page_ = biff8_ ? 1200 : 1252;
     std::size_t pos = 4 + r.data.size();
+    SheetList<std::uint32_t> sheet_list(sheets_);
     while (record_at(stream_, pos, r)) {
       pos += 4 + r.data.size();
       const char* d = r.data.data();
@@ -310,7 +324,7 @@ class XlsWorkbook final : public Workbook {
         case kBoundSheet:
           if (r.data.size() >= 6) {
             const std::uint8_t type = static_cast<std::uint8_t>(d[5]);
-            if (type == 0 || type == 1) sheets_.push_back(le32(d));
+            if (type == 0 || type == 1) sheet_list.add(le32(d));
           }
           break;
         case kSst:
@@ -340,7 +354,13 @@ class XlsWorkbook final : public Workbook {
     }
   }
 
+  std::string scan_limit_text() const {
+    return "xls: sheets read more than twice the " + std::to_string(stream_.size() >> 20) +
+           " MiB workbook stream (sheet entries overlap)";
+  }
+
   std::string stream_;
+  std::uint64_t scan_left_ = 0;
   bool biff8_ = true;
   unsigned code_page_ = 1200;
   std::vector<std::uint32_t> sheets_;

@@ -148,6 +148,8 @@ class XlsbWorkbook final : public Workbook {
     }
     auto wb_rels = read_relationships(zip_, wb_part);
     if (!wb_rels) throw_zip_error(zip_, wb_rels.error());
+    const auto targets = internal_targets_by_id(*wb_rels);
+    SheetList sheets(sheet_parts_);
     {
       const std::string wb = read_zip_member(zip_, wb_part);
       RecordStream rs(wb);
@@ -156,12 +158,8 @@ class XlsbWorkbook final : public Workbook {
         if (r.type != kBundleSh) continue;
         Reader rd(r.data, r.size);
         rd.skip(8);  // hsState, iTabID
-        const std::string rel_id = rd.wide_string();
-        std::string target;
-        for (const auto& rel : *wb_rels) {
-          if (rel.id == rel_id && !rel.external) target = rel.target;
-        }
-        sheet_parts_.push_back(std::move(target));
+        const auto t = targets.find(rd.wide_string());
+        sheets.add(t == targets.end() ? std::string() : t->second);
       }
     }
     std::string sst = find_relationship(*wb_rels, "/sharedStrings");

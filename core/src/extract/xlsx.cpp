@@ -17,7 +17,11 @@ ZipPackage open_zip(std::shared_ptr<const std::string> data) {
 }
 
 void parse(pugi::xml_document& doc, std::string_view text, std::string_view name) {
-  if (auto r = parse_xml(doc, text, name); !r) throw FormatError(r.error());
+  if (auto r = parse_xml(doc, text, name); !r) {
+    // A tree past the memory limit fails the workbook, not only the sheet.
+    if (r.error() == xml_too_large_text(name)) throw LimitError(r.error());
+    throw FormatError(r.error());
+  }
 }
 
 // The text of a <t> element.
@@ -105,15 +109,13 @@ class XlsxWorkbook final : public Workbook {
     }
     auto wb_rels = read_relationships(zip_, wb_part);
     if (!wb_rels) throw_zip_error(zip_, wb_rels.error());
+    const auto targets = internal_targets_by_id(*wb_rels);
+    SheetList sheets(sheet_parts_);
     for (pugi::xml_node s = xml_child(xml_child(wb.document_element(), "sheets"), "sheet"); s;
          s = s.next_sibling()) {
       if (s.type() != pugi::node_element || xml_local_name(s) != "sheet") continue;
-      const std::string_view id = xml_attr(s, "id");
-      std::string target;
-      for (const auto& r : *wb_rels) {
-        if (r.id == id && !r.external) target = r.target;
-      }
-      sheet_parts_.push_back(std::move(target));
+      const auto t = targets.find(std::string(xml_attr(s, "id")));
+      sheets.add(t == targets.end() ? std::string() : t->second);
     }
     std::string sst = find_relationship(*wb_rels, "/sharedStrings");
     if (sst.empty()) sst = "xl/sharedStrings.xml";
