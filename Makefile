@@ -51,10 +51,12 @@ demo: module
 # and UndefinedBehaviorSanitizer; undefined behaviour aborts. The interpreter is not
 # instrumented, so the ASan runtime is preloaded for pytest; its leak check is off there
 # (the interpreter keeps its own objects alive to exit, which would all count as leaks).
+# TRELVIK_SANITIZED=1 tells tests that ASan has reserved a huge address space, so a child's
+# address-space cap (RLIMIT_AS) cannot be applied.
 SAN_BUILD_DIR ?= build-san
 SAN_JOBS ?= $(JOBS)
 LIBASAN = $(shell $(CXX) -print-file-name=libasan.so)
-SAN_ENV = UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+SAN_ENV = UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 TRELVIK_SANITIZED=1
 
 sanitize: deps
 	cmake -S . -B $(SAN_BUILD_DIR) -G Ninja -DPython3_EXECUTABLE=$(PYTHON) -DTRELVIK_SANITIZE=ON
