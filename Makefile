@@ -5,7 +5,7 @@ PYTHON ?= /usr/bin/python3
 # Where the build puts `_trelvik.abi3.so` (python/module.cmake).
 PY_MODULE_DIR = $(abspath $(BUILD_DIR))/python
 
-.PHONY: deps configure build module test ctest pytest demo clean
+.PHONY: deps configure build module test ctest pytest demo clean sanitize fuzz fuzz-build
 
 deps:
 	bash scripts/install-deps.sh
@@ -47,5 +47,52 @@ test: ctest
 demo: module
 	PYTHONPATH=$(PY_MODULE_DIR) $(PYTHON) examples/demo.py
 
+# The sanitizer build (own folder): every test and the Python tests under AddressSanitizer
+# and UndefinedBehaviorSanitizer; undefined behaviour aborts. The interpreter is not
+# instrumented, so the ASan runtime is preloaded for pytest; its leak check is off there
+# (the interpreter keeps its own objects alive to exit, which would all count as leaks).
+# TRELVIK_SANITIZED=1 tells tests that ASan has reserved a huge address space, so a child's
+# address-space cap (RLIMIT_AS) cannot be applied.
+SAN_BUILD_DIR ?= build-san
+SAN_JOBS ?= $(JOBS)
+LIBASAN = $(shell $(CXX) -print-file-name=libasan.so)
+SAN_ENV = UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 TRELVIK_SANITIZED=1
+
+sanitize: deps
+	cmake -S . -B $(SAN_BUILD_DIR) -G Ninja -DPython3_EXECUTABLE=$(PYTHON) -DTRELVIK_SANITIZE=ON
+	cmake --build $(SAN_BUILD_DIR) -j $(SAN_JOBS)
+	cd $(SAN_BUILD_DIR) && $(SAN_ENV) ctest --output-on-failure -j $(SAN_JOBS)
+	@$(SAN_ENV) ASAN_OPTIONS=detect_leaks=0 LD_PRELOAD=$(LIBASAN) \
+	TRELVIK_BUILD_DIR=$(abspath $(SAN_BUILD_DIR)) $(PYTHON) -m pytest -p no:cacheprovider python/tests; \
+	rc=$$?; \
+	if [ $$rc -eq 5 ]; then echo "pytest: no tests were collected from python/tests" >&2; exit 1; fi; \
+	exit $$rc
+
+# libFuzzer targets (core/fuzz), built with clang in their own folder. `make fuzz` runs each
+# for FUZZ_SECONDS from its seed corpus (core/fuzz/corpus/<target>; new inputs go to a
+# scratch copy, not into the repository); a crash, leak, timeout or memory blow-up fails it
+# and leaves the input in $(FUZZ_BUILD_DIR)/findings.
+FUZZ_BUILD_DIR ?= build-fuzz
+FUZZ_SECONDS ?= 30
+FUZZ_TARGETS = json docx xlsx ods xls html
+FUZZ_FLAGS = -timeout=5 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1
+
+fuzz-build: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DPython3_EXECUTABLE=$(PYTHON) \
+	  -DTRELVIK_FUZZ=ON
+	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
+	@set -e; mkdir -p $(FUZZ_BUILD_DIR)/findings; \
+	for t in $(FUZZ_TARGETS); do \
+	  rm -rf $(FUZZ_BUILD_DIR)/corpus/$$t; mkdir -p $(FUZZ_BUILD_DIR)/corpus/$$t; \
+	  echo "fuzz_$$t: $(FUZZ_SECONDS) s"; \
+	  $(FUZZ_BUILD_DIR)/core/fuzz/fuzz_$$t $(FUZZ_FLAGS) \
+	    -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(abspath $(FUZZ_BUILD_DIR))/findings/$$t- \
+	    $(FUZZ_BUILD_DIR)/corpus/$$t core/fuzz/corpus/$$t 2>$(FUZZ_BUILD_DIR)/fuzz_$$t.log \
+	  || { tail -n 60 $(FUZZ_BUILD_DIR)/fuzz_$$t.log >&2; exit 1; }; \
+	  grep -E '^stat::number_of_executed_units' $(FUZZ_BUILD_DIR)/fuzz_$$t.log || true; \
+	done
+
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SAN_BUILD_DIR) $(FUZZ_BUILD_DIR)

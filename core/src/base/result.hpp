@@ -8,6 +8,9 @@ namespace trelvik {
 
 template <class E>
 struct Err {
+  // A constructor rather than an aggregate: `Err(text)` must also build with compilers that
+  // lack parenthesised aggregate initialisation (clang before 16, used for fuzzing).
+  Err(E e) : error(std::move(e)) {}
   E error;
 };
 template <class E>

@@ -1,0 +1,178 @@
+#include "containers.hpp"
+
+#include <zlib.h>
+
+namespace trelvik::testing {
+
+namespace {
+
+void put16(std::string& out, std::uint16_t v) {
+  out.push_back(static_cast<char>(v & 0xFF));
+  out.push_back(static_cast<char>(v >> 8));
+}
+
+void put32(std::string& out, std::uint32_t v) {
+  put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
+  put16(out, static_cast<std::uint16_t>(v >> 16));
+}
+
+void set32(std::string& out, std::size_t at, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+void set16(std::string& out, std::size_t at, std::uint16_t v) {
+  out[at] = static_cast<char>(v & 0xFF);
+  out[at + 1] = static_cast<char>(v >> 8);
+}
+
+constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
+constexpr std::uint32_t kFreeSect = 0xFFFFFFFF;
+constexpr std::uint32_t kFatSect = 0xFFFFFFFD;
+constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
+constexpr std::size_t kSector = 512;
+
+// One 128-byte directory entry.
+std::string dir_entry(std::u16string_view name, std::uint8_t type, std::uint32_t child,
+                      std::uint32_t start, std::uint32_t size) {
+  std::string e(128, '\0');
+  std::size_t n = 0;
+  for (; n < name.size() && n < 31; ++n) set16(e, 2 * n, name[n]);
+  set16(e, 64, static_cast<std::uint16_t>(name.empty() ? 0 : 2 * (n + 1)));
+  e[66] = static_cast<char>(type);
+  e[67] = 1;  // black
+  set32(e, 68, kNoStream);
+  set32(e, 72, kNoStream);
+  set32(e, 76, child);
+  set32(e, 116, start);
+  set32(e, 120, size);
+  return e;
+}
+
+}  // namespace
+
+std::string stored_zip(const std::vector<std::pair<std::string, std::string>>& members) {
+  std::string out;
+  std::string central;
+  for (const auto& [name, data] : members) {
+    const auto crc = static_cast<std::uint32_t>(
+        crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
+    const auto offset = static_cast<std::uint32_t>(out.size());
+    put32(out, 0x04034b50);
+    put16(out, 20);  // version needed
+    put16(out, 0);   // flags
+    put16(out, 0);   // stored
+    put16(out, 0);   // time
+    put16(out, 0x21);  // 1980-01-01
+    put32(out, crc);
+    put32(out, static_cast<std::uint32_t>(data.size()));
+    put32(out, static_cast<std::uint32_t>(data.size()));
+    put16(out, static_cast<std::uint16_t>(name.size()));
+    put16(out, 0);
+    out += name;
+    out += data;
+
+    put32(central, 0x02014b50);
+    put16(central, 20);  // made by
+    put16(central, 20);  // needed
+    put16(central, 0);
+    put16(central, 0);
+    put16(central, 0);
+    put16(central, 0x21);
+    put32(central, crc);
+    put32(central, static_cast<std::uint32_t>(data.size()));
+    put32(central, static_cast<std::uint32_t>(data.size()));
+    put16(central, static_cast<std::uint16_t>(name.size()));
+    put16(central, 0);  // extra
+    put16(central, 0);  // comment
+    put16(central, 0);  // disk
+    put16(central, 0);  // internal attributes
+    put32(central, 0);  // external attributes
+    put32(central, offset);
+    central += name;
+  }
+  const auto cd_offset = static_cast<std::uint32_t>(out.size());
+  out += central;
+  put32(out, 0x06054b50);
+  put16(out, 0);
+  put16(out, 0);
+  put16(out, static_cast<std::uint16_t>(members.size()));
+  put16(out, static_cast<std::uint16_t>(members.size()));
+  put32(out, static_cast<std::uint32_t>(central.size()));
+  put32(out, cd_offset);
+  put16(out, 0);
+  return out;
+}
+
+std::string compound_file_with_stream(std::u16string_view name, std::string_view stream) {
+  const std::size_t data_sectors = (stream.size() + kSector - 1) / kSector;
+  // Sectors: FAT sectors first, then the directory, then the stream.
+  std::size_t fat_sectors = 1;
+  while (fat_sectors * (kSector / 4) < fat_sectors + 1 + data_sectors) ++fat_sectors;
+  const std::size_t dir_sector = fat_sectors;
+  const std::size_t first_data = dir_sector + 1;
+  const std::size_t total = first_data + data_sectors;
+
+  std::string header(kSector, '\0');
+  const unsigned char signature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+  for (int i = 0; i < 8; ++i) header[i] = static_cast<char>(signature[i]);
+  set16(header, 24, 0x003E);
+  set16(header, 26, 3);
+  set16(header, 28, 0xFFFE);
+  set16(header, 30, 9);
+  set16(header, 32, 6);
+  set32(header, 44, static_cast<std::uint32_t>(fat_sectors));
+  set32(header, 48, static_cast<std::uint32_t>(dir_sector));
+  set32(header, 56, 0);  // mini-stream cutoff: no stream goes to the mini stream
+  set32(header, 60, kEndOfChain);
+  set32(header, 64, 0);
+  set32(header, 68, kEndOfChain);
+  set32(header, 72, 0);
+  for (std::size_t i = 0; i < 109; ++i) {
+    set32(header, 76 + 4 * i, i < fat_sectors ? static_cast<std::uint32_t>(i) : kFreeSect);
+  }
+
+  std::string fat(fat_sectors * kSector, '\xFF');
+  for (std::size_t i = 0; i < fat_sectors; ++i) set32(fat, 4 * i, kFatSect);
+  set32(fat, 4 * dir_sector, kEndOfChain);
+  for (std::size_t s = first_data; s < total; ++s) {
+    set32(fat, 4 * s, s + 1 < total ? static_cast<std::uint32_t>(s + 1) : kEndOfChain);
+  }
+
+  std::string dir;
+  dir += dir_entry(u"Root Entry", 5, 1, kEndOfChain, 0);
+  dir += dir_entry(name, 2, kNoStream,
+                   data_sectors ? static_cast<std::uint32_t>(first_data) : kEndOfChain,
+                   static_cast<std::uint32_t>(stream.size()));
+  dir += dir_entry(u"", 0, kNoStream, 0, 0);
+  dir += dir_entry(u"", 0, kNoStream, 0, 0);
+  for (std::size_t i = 2; i < 4; ++i) {
+    set32(dir, 128 * i + 68, kNoStream);
+    set32(dir, 128 * i + 72, kNoStream);
+    dir[128 * i + 67] = 0;
+  }
+
+  std::string out = header + fat + dir;
+  out.append(stream.data(), stream.size());
+  out.resize(kSector * (1 + total), '\0');
+  return out;
+}
+
+Parts split_parts(std::string_view input, std::size_t count) {
+  static constexpr std::string_view kSeparator = "\n====\n";
+  Parts p;
+  p.text.resize(count);
+  p.present.assign(count, false);
+  for (std::size_t i = 0; i < count; ++i) {
+    p.present[i] = true;
+    const std::size_t at = i + 1 < count ? input.find(kSeparator) : std::string_view::npos;
+    if (at == std::string_view::npos) {
+      p.text[i] = std::string(input);
+      break;
+    }
+    p.text[i] = std::string(input.substr(0, at));
+    input.remove_prefix(at + kSeparator.size());
+  }
+  return p;
+}
+
+}  // namespace trelvik::testing
