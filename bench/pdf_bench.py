@@ -156,12 +156,31 @@ def before_texts(before_dir, paths):
     return json.loads(r.stdout)
 
 
+def validate_json_figures(_trelvik, rounds):
+    with open(os.path.join(SAMPLES, "sample-sds.json"), encoding="utf-8") as f:
+        sheet = json.load(f)
+    comp = sheet.get("Composition", {}).get("CompositionAndConcentration", [])
+    big = dict(sheet)
+    text = json.dumps(big, ensure_ascii=False)
+    if comp:
+        reps = max(1, (1 << 20) // max(1, len(json.dumps(comp, ensure_ascii=False))))
+        big["Composition"] = dict(sheet["Composition"], CompositionAndConcentration=comp * reps)
+        text = json.dumps(big, ensure_ascii=False)
+    mb = len(text.encode("utf-8")) / 1e6
+    _trelvik.validate_json(text)
+    v = median_time(lambda: _trelvik.validate_json(text), rounds)
+    j = median_time(lambda: json.loads(text), rounds)
+    print("\nvalidate_json on a %.2f MB sheet: %.1f MB/s; json.loads: %.1f MB/s; ratio %.2fx" %
+          (mb, mb / v, mb / j, v / j))
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--setup", action="store_true", help="install the reference tools with apt and exit")
     ap.add_argument("--rounds", type=int, default=5)
     ap.add_argument("--ocr-rounds", type=int, default=3)
     ap.add_argument("--before", help="folder of an older _trelvik build whose texts must match")
+    ap.add_argument("--parts", default="text,ocr,json", help="comma-separated: text, ocr, json")
     args = ap.parse_args()
     if args.setup:
         setup()
@@ -181,7 +200,8 @@ def main():
         except ImportError:
             have_fitz = False
         text_docs = []
-        for pages in (1, 4, 12, 40, 120):
+        parts = set(args.parts.split(","))
+        for pages in ((1, 4, 12, 40, 120) if "text" in parts else ()):
             path = os.path.join(tmp, "text-%03d.pdf" % pages)
             text_pdf(path, pages)
             text_docs.append(path)
@@ -202,14 +222,17 @@ def main():
             auto = subprocess.run([helper, "text", path], capture_output=True).stdout
             if one != auto:
                 failures.append("%s: page-range threads changed the library text" % path)
-        print("%-14s %6s %12.1f %10.1f %10.1f %15.2fx" % ("all", "", 1000 * totals[0], 1000 * totals[1],
-                                                          1000 * totals[2], totals[0] / totals[1]))
+        if text_docs:
+            print("%-14s %6s %12.1f %10.1f %10.1f %15.2fx" % ("all", "", 1000 * totals[0], 1000 * totals[1],
+                                                              1000 * totals[2], totals[0] / totals[1]))
         if not have_fitz:
             print("(PyMuPDF missing: run with --setup first)")
 
         # ---- OCR ----
         ocr_docs = []
-        if shutil.which("img2pdf") and shutil.which("tesseract"):
+        if "ocr" not in parts:
+            pass
+        elif shutil.which("img2pdf") and shutil.which("tesseract"):
             print("\nimage-only PDFs, OCR (median of %d rounds, s)" % args.ocr_rounds)
             print("%-14s %6s %12s %12s %8s %10s" % ("document", "pages", "extract_text", "sequential", "ratio",
                                                     "identical"))
@@ -238,21 +261,8 @@ def main():
             print("\n(img2pdf or tesseract missing: no OCR figures; run with --setup first)")
 
         # ---- validate_json ----
-        with open(os.path.join(SAMPLES, "sample-sds.json"), encoding="utf-8") as f:
-            sheet = json.load(f)
-        comp = sheet.get("Composition", {}).get("CompositionAndConcentration", [])
-        big = dict(sheet)
-        text = json.dumps(big, ensure_ascii=False)
-        if comp:
-            reps = max(1, (1 << 20) // max(1, len(json.dumps(comp, ensure_ascii=False))))
-            big["Composition"] = dict(sheet["Composition"], CompositionAndConcentration=comp * reps)
-            text = json.dumps(big, ensure_ascii=False)
-        mb = len(text.encode("utf-8")) / 1e6
-        _trelvik.validate_json(text)
-        v = median_time(lambda: _trelvik.validate_json(text), args.rounds)
-        j = median_time(lambda: json.loads(text), args.rounds)
-        print("\nvalidate_json on a %.2f MB sheet: %.1f MB/s; json.loads: %.1f MB/s; ratio %.2fx" %
-              (mb, mb / v, mb / j, v / j))
+        if "json" in parts:
+            validate_json_figures(_trelvik, args.rounds)
 
         if args.before:
             docs = text_docs + ocr_docs
@@ -266,6 +276,10 @@ def main():
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
 
+    return finish(failures)
+
+
+def finish(failures):
     for f in failures:
         print("MISMATCH:", f)
     return 1 if failures else 0
