@@ -4,6 +4,8 @@ with the ConvertError's display text."""
 import os
 import pathlib
 import shutil
+import subprocess
+import sys
 import threading
 import time
 
@@ -12,7 +14,7 @@ import pytest
 import _trelvik
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
-FIXTURES = REPO / "core" / "src" / "converter" / "extractor" / "tests" / "data"
+FIXTURES = REPO / "core" / "src" / "extract" / "tests" / "data"
 SAMPLES = REPO / "examples" / "samples"
 MARKER = "\n[テキスト省略]\n"
 
@@ -58,6 +60,26 @@ def test_phonetic_readings_are_not_read():
                     reason="OCR tools not installed")
 def test_scanned_pdf_goes_through_ocr():
     assert "ACETONE" in _trelvik.extract_text(fixture("scanned.pdf")).upper()
+
+
+def test_the_pdf_library_runs_in_the_helper_next_to_the_module(module_dir, tmp_path):
+    # Without pdftotext on the search path the text can only come from the helper, found
+    # beside the module file.
+    assert (module_dir / "trelvik-pdf-helper").exists()
+    code = "import _trelvik, sys; sys.stdout.write(_trelvik.extract_text(sys.argv[1]))"
+    env = {"PYTHONPATH": str(module_dir), "PATH": str(tmp_path)}
+    out = subprocess.run([sys.executable, "-c", code, fixture("text.pdf")], env=env, capture_output=True,
+                         text=True, check=True).stdout
+    assert "CAS number: 67-64-1" in out
+
+
+@pytest.mark.skipif(shutil.which("pdftotext") is None, reason="pdftotext not installed")
+def test_a_crashing_pdf_library_leaves_the_interpreter_running(monkeypatch, tmp_path):
+    helper = tmp_path / "helper"
+    helper.write_text("#!/bin/sh\nkill -SEGV $$\n")
+    helper.chmod(0o700)
+    monkeypatch.setenv("TRELVIK_PDF_HELPER", str(helper))
+    assert "CAS number: 67-64-1" in _trelvik.extract_text(fixture("text.pdf"))  # pdftotext's text
 
 
 @pytest.mark.parametrize("name,message", [

@@ -3,12 +3,15 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <string_view>
 
 extern char** environ;
 
@@ -36,14 +39,6 @@ ExitStatus to_exit_status(int wstatus) {
   return st;
 }
 
-ExitStatus wait_child(pid_t pid) {
-  int wstatus = 0;
-  while (waitpid(pid, &wstatus, 0) < 0) {
-    if (errno != EINTR) return ExitStatus{};
-  }
-  return to_exit_status(wstatus);
-}
-
 struct Fd {
   int fd = -1;
   Fd() = default;
@@ -61,17 +56,22 @@ struct Fd {
 // argument checks light: a NUL inside an argument would silently cut it.
 bool has_nul(const std::string& s) { return s.find('\0') != std::string::npos; }
 
-int check_args(const std::string& program, const std::vector<std::string>& args) {
+bool has_limit(const RunOptions& options) { return options.time_limit.count() > 0; }
+
+int check_args(const std::string& program, const std::vector<std::string>& args, const RunOptions& options) {
   if (program.empty() || has_nul(program)) return ENOENT;
   for (const auto& a : args)
     if (has_nul(a)) return EINVAL;
+  for (const auto& e : options.env)
+    if (has_nul(e) || e.find('=') == std::string::npos) return EINVAL;
   return 0;
 }
 
 // The child starts with an empty signal mask and with the signals a host commonly
 // ignores (Python ignores SIGPIPE) back at their default action; handlers are reset by
-// exec anyway.
-void init_spawn_attr(posix_spawnattr_t& attr) {
+// exec anyway. A time-limited child leads a process group of its own, so that the group
+// can be killed as a whole.
+void init_spawn_attr(posix_spawnattr_t& attr, const RunOptions& options) {
   posix_spawnattr_init(&attr);
   sigset_t none, defaults;
   sigemptyset(&none);
@@ -80,7 +80,126 @@ void init_spawn_attr(posix_spawnattr_t& attr) {
   sigaddset(&defaults, SIGXFSZ);
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+  if (has_limit(options)) {
+    posix_spawnattr_setpgroup(&attr, 0);
+    flags |= POSIX_SPAWN_SETPGROUP;
+  }
+  posix_spawnattr_setflags(&attr, flags);
+}
+
+// This process's environment with `extra` ("NAME=value") set on top; built before the
+// spawn, as the child may not allocate.
+class Environment {
+ public:
+  explicit Environment(const std::vector<std::string>& extra) {
+    if (extra.empty()) return;
+    for (char** e = environ; e && *e; ++e) {
+      const std::string_view entry(*e);
+      const std::string_view name = entry.substr(0, entry.find('='));
+      bool replaced = false;
+      for (const auto& x : extra)
+        if (std::string_view(x).substr(0, x.find('=')) == name) replaced = true;
+      if (!replaced) ptrs_.push_back(*e);
+    }
+    for (const auto& x : extra) ptrs_.push_back(const_cast<char*>(x.c_str()));
+    ptrs_.push_back(nullptr);
+  }
+  char** envp() { return ptrs_.empty() ? environ : ptrs_.data(); }
+
+ private:
+  std::vector<char*> ptrs_;
+};
+
+// Reaps `pid` if it has ended; true once reaped.
+bool try_reap(pid_t pid, ExitStatus& st) {
+  int wstatus = 0;
+  pid_t r;
+  do {
+    r = waitpid(pid, &wstatus, WNOHANG);
+  } while (r < 0 && errno == EINTR);
+  if (r == pid) {
+    st = to_exit_status(wstatus);
+    return true;
+  }
+  return r < 0;  // ECHILD: nothing left to wait for
+}
+
+void reap_blocking(pid_t pid, ExitStatus& st) {
+  int wstatus = 0;
+  while (waitpid(pid, &wstatus, 0) < 0) {
+    if (errno != EINTR) return;
+  }
+  st = to_exit_status(wstatus);
+}
+
+// Drains `pipes` into `sinks` and waits for the child to end, both until done or until
+// `limit` (zero: none) has passed; past it the child's process group is killed. The child
+// is always reaped before this returns.
+ExitStatus supervise(pid_t pid, Fd** pipes, std::string** sinks, int n_pipes, std::chrono::milliseconds limit) {
+  using Clock = std::chrono::steady_clock;
+  const bool limited = limit.count() > 0;
+  const auto deadline = Clock::now() + limit;
+  // A descriptor that becomes readable when the child ends (Linux 5.3+); without one the
+  // child is polled for.
+  Fd pidfd(static_cast<int>(::syscall(SYS_pidfd_open, pid, 0)));
+  ExitStatus st;
+  bool reaped = false;
+  int open_pipes = n_pipes;
+  char buf[65536];
+  while (!reaped || open_pipes > 0) {
+    int timeout_ms = -1;
+    if (limited) {
+      const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+      if (left <= 0) {
+        ::kill(-pid, SIGKILL);
+        for (int i = 0; i < n_pipes; ++i) pipes[i]->reset();  // a stray holder must not keep us
+        if (!reaped) reap_blocking(pid, st);
+        st.timed_out = true;
+        return st;
+      }
+      timeout_ms = static_cast<int>(std::min<long long>(left, 1000 * 1000));
+    }
+    pollfd fds[3];
+    int idx[3];
+    int n = 0;
+    for (int i = 0; i < n_pipes; ++i) {
+      if (pipes[i]->fd < 0) continue;
+      fds[n] = {pipes[i]->fd, POLLIN, 0};
+      idx[n++] = i;
+    }
+    const bool watch_child = !reaped && pidfd.fd >= 0;
+    if (watch_child) {
+      fds[n] = {pidfd.fd, POLLIN, 0};
+      idx[n++] = -1;
+    } else if (!reaped && (timeout_ms < 0 || timeout_ms > 10)) {
+      timeout_ms = 10;
+    }
+    if (::poll(fds, static_cast<nfds_t>(n), timeout_ms) < 0 && errno != EINTR) {
+      // Nothing sensible left to wait on: close the pipes and wait for the end.
+      for (int i = 0; i < n_pipes; ++i) pipes[i]->reset();
+      open_pipes = 0;
+      if (!reaped) {
+        if (limited) ::kill(-pid, SIGKILL);
+        reap_blocking(pid, st);
+        reaped = true;
+      }
+      break;
+    }
+    for (int k = 0; k < n; ++k) {
+      if (idx[k] < 0 || fds[k].revents == 0) continue;
+      Fd& p = *pipes[idx[k]];
+      ssize_t got = ::read(p.fd, buf, sizeof buf);
+      if (got > 0) {
+        sinks[idx[k]]->append(buf, static_cast<std::size_t>(got));
+      } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
+        p.reset();
+        --open_pipes;
+      }
+    }
+    if (!reaped) reaped = try_reap(pid, st);
+  }
+  return st;
 }
 
 }  // namespace
@@ -100,8 +219,9 @@ std::string ExitStatus::text() const {
 }
 
 Result<ProcessOutput, SpawnError> run_captured(const std::string& program,
-                                               const std::vector<std::string>& args) {
-  if (int e = check_args(program, args)) return Err(SpawnError{e, os_error_text(e)});
+                                               const std::vector<std::string>& args,
+                                               const RunOptions& options) {
+  if (int e = check_args(program, args, options)) return Err(SpawnError{e, os_error_text(e)});
   int out_pipe[2], err_pipe[2];
   if (pipe2(out_pipe, O_CLOEXEC) != 0) {
     int e = errno;
@@ -120,11 +240,12 @@ Result<ProcessOutput, SpawnError> run_captured(const std::string& program,
   posix_spawn_file_actions_adddup2(&fa, out_w.fd, 1);
   posix_spawn_file_actions_adddup2(&fa, err_w.fd, 2);
   posix_spawnattr_t attr;
-  init_spawn_attr(attr);
+  init_spawn_attr(attr, options);
 
   auto argv = make_argv(program, args);
+  Environment env(options.env);
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, program.c_str(), &fa, &attr, argv.data(), environ);
+  int rc = posix_spawnp(&pid, program.c_str(), &fa, &attr, argv.data(), env.envp());
   posix_spawn_file_actions_destroy(&fa);
   posix_spawnattr_destroy(&attr);
   out_w.reset();
@@ -132,44 +253,29 @@ Result<ProcessOutput, SpawnError> run_captured(const std::string& program,
   if (rc != 0) return Err(SpawnError{rc, os_error_text(rc)});
 
   ProcessOutput result;
-  pollfd fds[2] = {{out_r.fd, POLLIN, 0}, {err_r.fd, POLLIN, 0}};
+  Fd* pipes[2] = {&out_r, &err_r};
   std::string* sinks[2] = {&result.out, &result.err};
-  int open_count = 2;
-  char buf[65536];
-  while (open_count > 0) {
-    int n = ::poll(fds, 2, -1);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
-      ssize_t got = ::read(fds[i].fd, buf, sizeof buf);
-      if (got > 0) {
-        sinks[i]->append(buf, static_cast<std::size_t>(got));
-      } else if (got == 0 || (errno != EINTR && errno != EAGAIN)) {
-        fds[i].fd = -1;  // closed (the Fd guard closes the descriptor)
-        --open_count;
-      }
-    }
-  }
-  out_r.reset();
-  err_r.reset();
-  result.status = wait_child(pid);
+  result.status = supervise(pid, pipes, sinks, 2, options.time_limit);
   return result;
 }
 
 Result<ExitStatus, SpawnError> run_inherited(const std::string& program,
-                                             const std::vector<std::string>& args) {
-  if (int e = check_args(program, args)) return Err(SpawnError{e, os_error_text(e)});
+                                             const std::vector<std::string>& args,
+                                             const RunOptions& options) {
+  if (int e = check_args(program, args, options)) return Err(SpawnError{e, os_error_text(e)});
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  if (has_limit(options)) posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
   posix_spawnattr_t attr;
-  init_spawn_attr(attr);
+  init_spawn_attr(attr, options);
   auto argv = make_argv(program, args);
+  Environment env(options.env);
   pid_t pid = 0;
-  int rc = posix_spawnp(&pid, program.c_str(), nullptr, &attr, argv.data(), environ);
+  int rc = posix_spawnp(&pid, program.c_str(), &fa, &attr, argv.data(), env.envp());
+  posix_spawn_file_actions_destroy(&fa);
   posix_spawnattr_destroy(&attr);
   if (rc != 0) return Err(SpawnError{rc, os_error_text(rc)});
-  return wait_child(pid);
+  return supervise(pid, nullptr, nullptr, 0, options.time_limit);
 }
 
 }  // namespace trelvik

@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <zlib.h>
+
+#include <chrono>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
+#include "platform/process.hpp"
 #include "platform/tempdir.hpp"
 
 namespace trelvik {
@@ -233,5 +238,260 @@ TEST(PdfOcr, TmpdirFailure) {
   EXPECT_EQ(r.error().display(), "Extraction failed: OCR tmpdir: No such file or directory (os error 2)");
 }
 
+
+// ---- Documents generated at test time ----
+
+std::string read_file(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<fs::path> list_pbm(const fs::path& dir) {
+  std::vector<fs::path> out;
+  for (const auto& e : fs::directory_iterator(dir))
+    if (e.path().extension() == ".pbm") out.push_back(e.path());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::string pdf_stream(const std::string& dict, const std::string& data) {
+  return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream";
+}
+
+// A PDF of `objects` (object 1 the catalog, 2 the page tree).
+void write_pdf(const fs::path& path, const std::vector<std::string>& objects) {
+  std::string out = "%PDF-1.4\n";
+  std::vector<std::size_t> offsets;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    offsets.push_back(out.size());
+    out += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const std::size_t xref = out.size();
+  out += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+  char line[32];
+  for (std::size_t off : offsets) {
+    std::snprintf(line, sizeof line, "%010zu 00000 n \n", off);
+    out += line;
+  }
+  out += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  std::ofstream(path, std::ios::binary) << out;
+}
+
+// One page per entry of `pages`, each holding its lines in Helvetica on a `w` x `h` page.
+void write_text_pdf(const fs::path& path, const std::vector<std::vector<std::string>>& pages, int w = 612,
+                    int h = 792, int size = 12) {
+  const std::size_t n = pages.size();
+  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "",
+                                      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+  std::string kids;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t page_obj = 4 + 2 * i;
+    kids += std::to_string(page_obj) + " 0 R ";
+    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(w) + " " + std::to_string(h) +
+                      "] /Resources << /Font << /F1 3 0 R >> >> /Contents " + std::to_string(page_obj + 1) + " 0 R >>");
+    std::string ops = "BT /F1 " + std::to_string(size) + " Tf " + std::to_string(size * 3 / 2) + " TL 20 " +
+                      std::to_string(h - 2 * size) + " Td\n";
+    for (const auto& line : pages[i]) ops += "(" + line + ") Tj T*\n";
+    ops += "ET";
+    objects.push_back(pdf_stream("", ops));
+  }
+  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(n) + " >>";
+  write_pdf(path, objects);
+}
+
+// A page whose form XObjects fan out `fan` times over `levels` levels: a few kilobytes
+// that would take any reader days.
+void write_fan_out_pdf(const fs::path& path, int fan = 16, int levels = 8) {
+  std::vector<std::string> objects = {
+      "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+      "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Resources << /XObject << /X 5 0 R >> >> "
+      "/Contents " + std::to_string(5 + levels + 1) + " 0 R >>",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+  std::string body;
+  for (int i = 0; i < fan; ++i) body += "/X Do ";
+  for (int level = 0; level < levels; ++level) {
+    objects.push_back(pdf_stream("/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << /XObject << /X " +
+                                     std::to_string(5 + level + 1) + " 0 R >> >>",
+                                 body));
+  }
+  objects.push_back(pdf_stream("/Type /XObject /Subtype /Form /BBox [0 0 612 792] /Resources << /Font << /F1 4 0 R >> >>",
+                               "BT /F1 12 Tf 72 720 Td (a) Tj ET"));
+  objects.push_back(pdf_stream("", "/X Do"));
+  write_pdf(path, objects);
+}
+
+// An image-only PDF: the pages of a text PDF rendered to 1-bit images (pdftoppm) and
+// wrapped without their text layer.
+void write_image_pdf(const fs::path& path, const std::vector<std::vector<std::string>>& pages, int w, int h) {
+  TempDir tmp = TempDir::create().value();
+  write_text_pdf(tmp.path() / "src.pdf", pages, w, h, 24);
+  auto r = run_captured("pdftoppm", {"-r", "150", "-mono", (tmp.path() / "src.pdf").string(), (tmp.path() / "p").string()});
+  ASSERT_TRUE(r.ok() && r->status.success());
+  std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
+  std::string kids;
+  auto images = list_pbm(tmp.path());
+  ASSERT_EQ(images.size(), pages.size());
+  for (const auto& image : images) {
+    std::ifstream in(image, std::ios::binary);
+    std::string magic;
+    int iw = 0, ih = 0;
+    in >> magic >> iw >> ih;
+    in.get();
+    std::string raster((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(magic, "P4");
+    uLongf size = compressBound(static_cast<uLong>(raster.size()));
+    std::string packed(size, '\0');
+    ASSERT_EQ(compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(raster.data()),
+                       static_cast<uLong>(raster.size())),
+              Z_OK);
+    packed.resize(size);
+    const std::size_t page_obj = objects.size() + 1;
+    kids += std::to_string(page_obj) + " 0 R ";
+    const std::string dims = std::to_string(w) + " " + std::to_string(h);
+    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + dims + "] /Resources << /XObject << /Im " +
+                      std::to_string(page_obj + 1) + " 0 R >> >> /Contents " + std::to_string(page_obj + 2) + " 0 R >>");
+    // PBM: 1 is black; a 1-bit DeviceGray image: 0 is black.
+    objects.push_back(pdf_stream("/Type /XObject /Subtype /Image /Width " + std::to_string(iw) + " /Height " +
+                                     std::to_string(ih) +
+                                     " /ColorSpace /DeviceGray /BitsPerComponent 1 /Decode [1 0] /Filter /FlateDecode",
+                                 packed));
+    objects.push_back(pdf_stream("", "q " + std::to_string(w) + " 0 0 " + std::to_string(h) + " 0 0 cm /Im Do Q"));
+  }
+  objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(images.size()) + " >>";
+  write_pdf(path, objects);
+}
+
+// The OCR road as plain commands, one after another: the reference for the parallel one.
+// The text of each page read (a failing page gives none).
+std::vector<std::string> sequential_ocr(const fs::path& pdf) {
+  TempDir tmp = TempDir::create().value();
+  auto r = run_captured("pdftoppm", {"-r", "300", "-png", pdf.string(), (tmp.path() / "page").string()});
+  EXPECT_TRUE(r.ok() && r->status.success());
+  std::vector<fs::path> images;
+  for (const auto& e : fs::directory_iterator(tmp.path()))
+    if (e.path().extension() == ".png") images.push_back(e.path());
+  std::sort(images.begin(), images.end());
+  std::vector<std::string> texts;
+  const std::string base = (tmp.path() / "ocr").string();
+  for (const auto& image : images) {
+    fs::remove(base + ".txt");
+    auto t = run_captured("tesseract", {image.string(), base, "-l", "jpn+eng"});
+    if (!t.ok() || !t->status.success()) t = run_captured("tesseract", {image.string(), base, "-l", "eng"});
+    if (!t.ok() || !t->status.success()) continue;
+    texts.push_back(read_file(base + ".txt"));
+  }
+  return texts;
+}
+
+class PdfGenerated : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    tmp_ = std::make_unique<TempDir>(TempDir::create("trelvik-pdf-test-").value());
+    // Every temporary folder of the road goes here, to be found empty at the end.
+    road_tmp_ = tmp_->path() / "road-tmp";
+    fs::create_directory(road_tmp_);
+    env_ = std::make_unique<ScopedEnv>("TMPDIR", road_tmp_.string());
+  }
+  void TearDown() override {
+    env_.reset();
+    EXPECT_TRUE(fs::is_empty(road_tmp_)) << "a temporary file was left behind";
+  }
+  fs::path file(const std::string& name) const { return tmp_->path() / name; }
+
+  std::unique_ptr<TempDir> tmp_;
+  fs::path road_tmp_;
+  std::unique_ptr<ScopedEnv> env_;
+};
+
+TEST_F(PdfGenerated, FanOutEndsWithinTheLimitsAndNamesThem) {
+  if (!ocr_tools_present()) GTEST_SKIP() << "poppler-utils or tesseract missing";
+  const fs::path pdf = file("fan.pdf");
+  write_fan_out_pdf(pdf);
+  ASSERT_LT(fs::file_size(pdf), 4096u);
+  PdfRoadSettings s;
+  s.text_reader = std::chrono::seconds(1);
+  s.ocr_page = std::chrono::seconds(1);
+  const auto start = std::chrono::steady_clock::now();
+  // Both text readers pass their limit (failed readers); OCR's rasteriser passes its own.
+  auto r = extract_pdf_text(pdf, s);
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().display(),
+            "PDF appears to be image-only (OCR unavailable): Extraction failed: pdftoppm took longer than 1 s");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+  const PdfLibraryText lib = read_pdf_with_library(pdf, s);
+  EXPECT_EQ(lib.text, "");
+  EXPECT_FALSE(lib.pages.has_value());
+  EXPECT_EQ(pdf_page_count(pdf, s), std::optional<std::size_t>(1));  // opening it is cheap
+  EXPECT_FALSE(run_pdftotext(pdf, std::chrono::seconds(1)).has_value());
+}
+
+TEST_F(PdfGenerated, AHelperThatCrashesCountsAsAFailedReader) {
+  const fs::path helper = file("crashing-helper");
+  std::ofstream(helper) << "#!/bin/sh\nkill -SEGV $$\n";
+  fs::permissions(helper, fs::perms::owner_all);
+  ScopedEnv env("TRELVIK_PDF_HELPER", helper.string());
+  EXPECT_EQ(extract_pdf_text_guarded(kData / "text.pdf"), "");
+  if (!have("pdftotext")) return;
+  auto r = extract_pdf_text(kData / "text.pdf");  // pdftotext's text
+  ASSERT_TRUE(r.ok()) << r.error().display();
+  EXPECT_TRUE(contains(r.value(), "CAS number: 67-64-1")) << r.value();
+}
+
+TEST_F(PdfGenerated, PageRangeThreadsGiveTheTextOfOneThread) {
+  std::vector<std::vector<std::string>> pages;
+  for (int i = 1; i <= 9; ++i)
+    pages.push_back({"Page " + std::to_string(i) + " of the sheet", "Section " + std::to_string(i) + ": text"});
+  pages[4] = {};  // an empty page among them
+  const fs::path pdf = file("pages.pdf");
+  write_text_pdf(pdf, pages);
+  PdfRoadSettings one;
+  one.text_threads = 1;
+  const PdfLibraryText single = read_pdf_with_library(pdf, one);
+  EXPECT_EQ(single.pages, std::optional<std::size_t>(9));
+  EXPECT_TRUE(contains(single.text, "Page 9 of the sheet")) << single.text;
+  EXPECT_LT(single.text.find("Page 3 "), single.text.find("Page 4 "));
+  for (unsigned threads : {0u, 2u, 4u, 9u, 20u}) {
+    PdfRoadSettings s;
+    s.text_threads = threads;
+    const PdfLibraryText multi = read_pdf_with_library(pdf, s);
+    EXPECT_EQ(multi.text, single.text) << threads << " threads";
+    EXPECT_EQ(multi.pages, single.pages);
+  }
+}
+
+TEST_F(PdfGenerated, ParallelOcrGivesTheSequentialText) {
+  if (!ocr_tools_present()) GTEST_SKIP() << "poppler-utils or tesseract missing";
+  const fs::path pdf = file("scan3.pdf");
+  write_image_pdf(pdf, {{"ALPHA ACETONE"}, {"BRAVO BENZENE"}, {"CHARLIE CHLORINE"}}, 300, 80);
+  PdfRoadSettings s;
+  s.ocr_parallel_pages = 3;
+  auto parallel = ocr_pdf(pdf, s);
+  ASSERT_TRUE(parallel.ok()) << parallel.error().display();
+  std::vector<std::string> pages;
+  {
+    ScopedEnv tmp("TMPDIR", tmp_->path().string());
+    pages = sequential_ocr(pdf);
+  }
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(parallel.value(), pages[0] + "\n" + pages[1] + "\n" + pages[2] + "\n");
+  EXPECT_TRUE(contains(upper(pages[0]), "ALPHA")) << pages[0];
+  EXPECT_TRUE(contains(upper(pages[1]), "BRAVO")) << pages[1];
+  EXPECT_TRUE(contains(upper(pages[2]), "CHARLIE")) << pages[2];
+
+  // A tesseract that fails on the BRAVO page in both languages: that page is skipped,
+  // the others keep their order.
+  const fs::path log = file("attempts.log");
+  ToolBox box({"pdftoppm"});
+  const fs::path fake = box.dir.path() / "tesseract";
+  std::ofstream(fake) << "#!/bin/sh\n" << which("tesseract") << " \"$@\" || exit $?\n"
+                      << "if grep -qi bravo \"$2.txt\"; then echo \"$4\" >> " << log.string() << "; exit 1; fi\n";
+  fs::permissions(fake, fs::perms::owner_all);
+  ScopedEnv path("PATH", box.dir.path().string() + ":/usr/bin:/bin");
+  auto skipped = ocr_pdf(pdf, s);
+  ASSERT_TRUE(skipped.ok()) << skipped.error().display();
+  EXPECT_EQ(skipped.value(), pages[0] + "\n" + pages[2] + "\n");
+  EXPECT_EQ(read_file(log), "jpn+eng\neng\n");
+}
 }  // namespace
 }  // namespace trelvik

@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "platform/tempdir.hpp"
 
 namespace trelvik {
 namespace {
@@ -77,6 +85,73 @@ TEST(Process, NulInsideAnArgumentIsRefused) {
 TEST(Process, OsErrorText) {
   EXPECT_EQ(os_error_text(ENOENT), "No such file or directory (os error 2)");
   EXPECT_EQ(os_error_text(EACCES), "Permission denied (os error 13)");
+}
+
+}  // namespace
+}  // namespace trelvik
+
+namespace trelvik {
+namespace {
+
+using namespace std::chrono_literals;
+
+bool process_alive(const std::string& pid_text) {
+  const pid_t pid = static_cast<pid_t>(std::stol(pid_text));
+  return ::kill(pid, 0) == 0;
+}
+
+TEST(ProcessLimits, PastItsLimitTheWholeGroupIsKilled) {
+  // The shell starts a grandchild that holds the output pipe open, then waits.
+  TempDir dir = TempDir::create().value();
+  const std::string pid_file = (dir.path() / "grandchild").string();
+  const auto start = std::chrono::steady_clock::now();
+  auto r = run_captured("sh", {"-c", "sleep 30 & echo $! > \"$1\"; echo started; wait", "sh", pid_file},
+                        with_time_limit(300ms));
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(r.ok());
+  EXPECT_TRUE(r->status.timed_out);
+  EXPECT_FALSE(r->status.success());
+  EXPECT_EQ(r->status.signal, SIGKILL);
+  EXPECT_LT(took, 20s);  // a bound far from the limit: the run did not wait for `sleep 30`
+  std::string grandchild;
+  std::ifstream(pid_file) >> grandchild;
+  ASSERT_FALSE(grandchild.empty());
+  // Killed, then reaped by init: gone (or a zombie for a moment).
+  for (int i = 0; i < 200 && process_alive(grandchild); ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_FALSE(process_alive(grandchild));
+
+  auto i = run_inherited("sleep", {"30"}, with_time_limit(200ms));
+  ASSERT_TRUE(i.ok());
+  EXPECT_TRUE(i->timed_out);
+}
+
+TEST(ProcessLimits, WithinItsLimitAProgramEndsNormally) {
+  auto r = run_captured("sh", {"-c", "echo out; echo err >&2; exit 4"}, with_time_limit(20s));
+  ASSERT_TRUE(r.ok());
+  EXPECT_FALSE(r->status.timed_out);
+  EXPECT_EQ(r->out, "out\n");
+  EXPECT_EQ(r->err, "err\n");
+  EXPECT_EQ(r->status.code, 4);
+  // Its own process group, an empty standard input.
+  auto g = run_captured("sh", {"-c", "ps -o pgid= -p $$; cat"}, with_time_limit(20s));
+  ASSERT_TRUE(g.ok());
+  EXPECT_NE(std::stol(g->out), static_cast<long>(::getpgrp()));
+  auto i = run_inherited("true", {}, with_time_limit(20s));
+  ASSERT_TRUE(i.ok());
+  EXPECT_TRUE(i->success());
+  EXPECT_FALSE(i->timed_out);
+}
+
+TEST(ProcessLimits, ExtraEnvironmentEntries) {
+  ::setenv("TRELVIK_PROCESS_TEST_KEEP", "kept", 1);
+  ::setenv("TRELVIK_PROCESS_TEST_SET", "old", 1);
+  auto r = run_captured("sh", {"-c", "echo \"$TRELVIK_PROCESS_TEST_KEEP $TRELVIK_PROCESS_TEST_SET $OMP_THREAD_LIMIT\""},
+                        RunOptions{.time_limit = {}, .env = {"TRELVIK_PROCESS_TEST_SET=new", "OMP_THREAD_LIMIT=1"}});
+  ASSERT_TRUE(r.ok());
+  EXPECT_EQ(r->out, "kept new 1\n");
+  auto bad = run_captured("true", {}, RunOptions{.time_limit = {}, .env = {"NO_EQUALS_SIGN"}});
+  ASSERT_FALSE(bad.ok());
+  EXPECT_EQ(bad.error().code, EINVAL);
 }
 
 }  // namespace
