@@ -267,6 +267,18 @@ bool is_valid_header_name(std::string_view name) {
   return true;
 }
 
+bool is_loopback_host(std::string_view host) {
+  if (ascii_iequals(host, "localhost")) return true;
+  if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  if (host.empty() || host.size() > 64) return false;
+  const std::string bare(host);
+  in6_addr v6{};
+  if (inet_pton(AF_INET6, bare.c_str(), &v6) == 1) return IN6_IS_ADDR_LOOPBACK(&v6);
+  in_addr v4{};
+  if (inet_pton(AF_INET, bare.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+  return false;
+}
+
 std::optional<std::string> select_proxy(std::string_view scheme, std::string_view host,
                                         const EnvLookup& getenv_fn) {
   std::string bare(host);
@@ -392,7 +404,10 @@ Result<HttpResponse, HttpError> HttpClient::send(const HttpRequest& request) con
     if (!headers.add("Expect:")) return Err(invalid("out of memory"));
   }
 
-  const std::optional<std::string> proxy = select_proxy(scheme, host, [](const char* n) { return std::getenv(n); });
+  const std::optional<std::string> proxy =
+      impl_->options.direct_to_loopback && is_loopback_host(host)
+          ? std::nullopt
+          : select_proxy(scheme, host, [](const char* n) { return std::getenv(n); });
 
   Transfer t;
   t.options = &impl_->options;

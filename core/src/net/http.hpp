@@ -85,6 +85,9 @@ struct HttpClientOptions {
   // the request goes through a proxy). When it refuses one, the request fails with
   // AddressRefused and no further address is tried.
   AddressFilter address_filter;
+  // When set, a request to a loopback host (is_loopback_host) always goes direct, whatever
+  // the proxy variables say: what is sent to this machine must not travel through a proxy.
+  bool direct_to_loopback = false;
 };
 
 class HttpClient {
@@ -117,6 +120,10 @@ class HttpClient {
 bool is_valid_header_value(std::string_view value);
 // True when `name` is a non-empty HTTP token.
 bool is_valid_header_name(std::string_view name);
+
+// True for "localhost" (ASCII case-insensitive), a dotted-decimal IPv4 address in
+// 127.0.0.0/8 and the IPv6 loopback address (bracketed or bare, in any notation).
+bool is_loopback_host(std::string_view host);
 
 // The proxy a request to `scheme`://`host` goes through, read from the environment
 // through `getenv`: HTTP_PROXY/http_proxy (for http; the upper-case one is ignored when
