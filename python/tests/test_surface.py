@@ -6,11 +6,10 @@ import pytest
 import _trelvik
 import _trelvik_argtest
 
-# The functions registered so far, in the order of addition. The pipeline work adds
-# to_json_with_report, to_json_bytes_with_report and to_json_url_with_report between them.
-REGISTERED = ["extract_text", "validate_json"]
 ALL_FIVE = ["extract_text", "to_json_with_report", "to_json_bytes_with_report",
             "to_json_url_with_report", "validate_json"]
+# The functions of `_trelvik`, in the order of addition.
+REGISTERED = ALL_FIVE
 
 SIGNATURES = {
     "extract_text": "(path, max_chars=80000)",
