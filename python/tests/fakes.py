@@ -62,17 +62,18 @@ RETRY = "previous extraction had schema issues"
 CORRECTION = "GHS hazard/precautionary code validator"
 
 
-def replies(group_a, group_b="{}", retry="{}", correction="[]"):
-    """A script answering each kind of request by its prompt text; anything else gets "{}"."""
+def replies(group_a, group_b="{}", retry="{}", correction="[]", calls=1):
+    """A script answering each kind of request by its prompt text, for `calls` conversions
+    (a reply with "match" serves one request); anything else gets "{}"."""
     def text(v):
         return v if isinstance(v, str) else json.dumps(v, ensure_ascii=False)
-    return [
+    matched = [
         {"match": GROUP_A, "status": 200, "text": text(group_a)},
         {"match": GROUP_B, "status": 200, "text": text(group_b)},
         {"match": RETRY, "status": 200, "text": text(retry)},
         {"match": CORRECTION, "status": 200, "text": text(correction)},
-        {"status": 200, "text": "{}"},
     ]
+    return matched * calls + [{"status": 200, "text": "{}"}]
 
 
 def user_prompt(request):

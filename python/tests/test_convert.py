@@ -32,7 +32,7 @@ SHEET_A = {
         {"SubstanceIdentifiers": {"SubstanceNames": {"GenericName": "Propan-2-ol"},
                                   "SubstanceIdentity": {"CASno": {"FullText": ["67-63-0"]}}}}]},
 }
-SHEET_B = {"StabilityReactivity": {"StabilityDescription": "Stable.", "HazardousReactions": ""}}
+SHEET_B = {"StabilityReactivity": {"StabilityDescription": "Stable.", "ConditionsToAvoid": " "}}
 
 FILE_ROAD_KEYS = ["empty_sections", "language_auto_detected", "populated_sections",
                   "source_language", "standardization_notes", "warnings"]
@@ -103,7 +103,7 @@ def test_docx_and_pdf_convert(tmp_path, name):
 
 
 def test_bytes_road_report_in_declared_order(tmp_path):
-    with fake_llm(replies(SHEET_A, SHEET_B), tmp_path / "llm"):
+    with fake_llm(replies(SHEET_A, SHEET_B, calls=2), tmp_path / "llm"):
         sds_json, report_json = _trelvik.to_json_bytes_with_report(
             ENGLISH_SDS.encode(), "upload/SDS.TXT", backend="local", country="cn")
         sds2, report2 = _trelvik.to_json_bytes_with_report(
@@ -194,9 +194,9 @@ LANGUAGE_ROWS = [
     ("a" * 29, "ja", "Japan"),
     ("a" * 30, "en", None),
     ("安全データシート " + KANA + IDEO * 4, "ja", "Japan"),
-    (IDEO * 5 + "国" + "國", "zh-CN", "China"),
-    (IDEO * 5 + "国" + "國" * 2, "zh-TW", "Taiwan"),
-    (IDEO * 5 + "这个产品的说明", "zh-CN", "China"),
+    (IDEO * 6 + "国" + "國", "zh-CN", "China"),
+    (IDEO * 6 + "国" + "國" * 2, "zh-TW", "Taiwan"),
+    (IDEO * 6 + "这个产品的说明", "zh-CN", "China"),
 ]
 
 
@@ -289,7 +289,7 @@ def test_bytes_road_unwritable_temp_folder(tmp_path, monkeypatch):
 def test_enrichment_warnings_in_file_report(tmp_path, english_txt):
     script = {"64-17-5": [{"status": 200, "iupac": "ethanol"}],
               "67-63-0": [{"status": 429}, {"status": 404}]}
-    with fake_llm(replies(SHEET_A), tmp_path / "llm"), fake_pubchem(script, tmp_path / "pc") as pc:
+    with fake_llm(replies(SHEET_A, calls=2), tmp_path / "llm"), fake_pubchem(script, tmp_path / "pc") as pc:
         plain_sds, plain_report = convert(english_txt)
         sds_json, report_json = convert(english_txt, enrich=True)
         looked_up = [r["cas"] for r in pc.requests()]
@@ -312,7 +312,7 @@ def test_enrichment_without_warnings_adds_no_key(tmp_path, english_txt):
 
 def test_bad_pubchem_setting_is_value_error(tmp_path, english_txt, monkeypatch):
     monkeypatch.setenv("TRELVIK_PUBCHEM_BASE_URL", "http://pubchem.example.org")
-    with fake_llm(replies(SHEET_A), tmp_path / "llm") as llm:
+    with fake_llm(replies(SHEET_A, calls=2), tmp_path / "llm") as llm:
         with pytest.raises(ValueError, match="TRELVIK_PUBCHEM_BASE_URL"):
             convert(english_txt, enrich=True)
         convert(english_txt)  # unused without enrich

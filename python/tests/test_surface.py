@@ -108,8 +108,11 @@ def test_inspect_signature_matches_the_readers(name):
 @pytest.mark.parametrize("name", REGISTERED)
 def test_help_shows_the_signature(name):
     import pydoc
-    text = pydoc.render_doc(getattr(_trelvik, name), renderer=pydoc.plaintext)
-    assert name + SIGNATURES[name] in text
+    fn = getattr(_trelvik, name)
+    text = pydoc.render_doc(fn, renderer=pydoc.plaintext)
+    # help() shows the parsed signature (string defaults in the interpreter's quotes).
+    assert name + str(inspect.signature(fn)) in text
+    assert str(inspect.signature(fn)).replace("'", '"') == SIGNATURES[name]
 
 
 def test_module_name_follows_the_import_name(module_dir, tmp_path):
