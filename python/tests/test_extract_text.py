@@ -12,7 +12,7 @@ import pytest
 import _trelvik
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
-FIXTURES = REPO / "core" / "src" / "converter" / "extractor" / "tests" / "data"
+FIXTURES = REPO / "core" / "src" / "extract" / "tests" / "data"
 SAMPLES = REPO / "examples" / "samples"
 MARKER = "\n[テキスト省略]\n"
 
