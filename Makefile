@@ -42,8 +42,10 @@ pytest: configure
 test: ctest
 	$(run_pytest)
 
-# A short example: extracts the text of the bundled sample sheets and validates a sample
-# sheet JSON (examples/demo.py), with the module just built.
+# A short example (examples/demo.py), with the module just built: extracts the text of the
+# bundled sample sheets, validates a sample sheet JSON and converts the sample PDF. Without
+# TRELVIK_DEMO_BACKEND and TRELVIK_DEMO_API_KEY the model replies are replayed from
+# examples/replies/ by a loopback server, so no key and no network are needed.
 demo: module
 	PYTHONPATH=$(PY_MODULE_DIR) $(PYTHON) examples/demo.py
 

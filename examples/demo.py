@@ -4,13 +4,25 @@
 1. extract_text() on the bundled sample sheets (PDF, DOCX, XLSX, HTML) of a fictional
    product, printing the text of each;
 2. validate_json() on a bundled sample sheet in the MHLW SDS exchange format, printing its
-   findings, and on a text that is not a sheet, printing the ValueError.
+   findings, and on a text that is not a sheet, printing the ValueError;
+3. to_json_with_report() on the sample PDF: a whole conversion, printing the sheet JSON
+   (sds_json) and the conversion report (report_json).
+
+The conversion needs a language model. With TRELVIK_DEMO_BACKEND (a backend name such as
+"anthropic" or "openai") and TRELVIK_DEMO_API_KEY set (and optionally TRELVIK_DEMO_MODEL),
+it asks that provider for real. Without them it starts examples/replay_server.py on a
+loopback port, points TRELVIK_LOCAL_BASE_URL at it and converts with backend="local": the
+server answers each request with a model reply recorded for the sample sheet
+(examples/replies/sample-sds.json), so no key and no network are needed. Every other step
+(text extraction, prompts, reply repair and reading, checks, report) runs for real.
 
 Run it with the built module on the path:
     PYTHONPATH=build/python /usr/bin/python3 examples/demo.py
 """
 import json
+import os
 import pathlib
+import subprocess
 import sys
 
 try:
@@ -19,7 +31,8 @@ except ImportError as e:  # pragma: no cover - guidance only
     sys.exit(f"cannot import _trelvik ({e}); build it first: make build, then "
              "PYTHONPATH=build/python /usr/bin/python3 examples/demo.py")
 
-SAMPLES = pathlib.Path(__file__).resolve().parent / "samples"
+EXAMPLES = pathlib.Path(__file__).resolve().parent
+SAMPLES = EXAMPLES / "samples"
 DOCUMENTS = ["sample-sds.pdf", "sample-sds.docx", "sample-sds.xlsx", "sample-sds.html"]
 SHEET = "sample-sds.json"
 
@@ -66,10 +79,59 @@ def main() -> int:
     except RuntimeError as e:
         print(f"RuntimeError: {e}")
 
+    failures += convert_sample()
+
     print()
     if failures:
         print(f"demo: {failures} sample(s) could not be extracted", file=sys.stderr)
         return 1
+    return 0
+
+
+def start_replay_server():
+    """Starts the replay server; returns (process, port)."""
+    proc = subprocess.Popen([sys.executable, str(EXAMPLES / "replay_server.py")],
+                            stdout=subprocess.PIPE, text=True)
+    port = int(proc.stdout.readline())
+    return proc, port
+
+
+def convert_sample() -> int:
+    document = SAMPLES / "sample-sds.pdf"
+    backend = os.environ.get("TRELVIK_DEMO_BACKEND", "")
+    api_key = os.environ.get("TRELVIK_DEMO_API_KEY", "")
+    kwargs = {}
+    server = None
+    if backend and api_key:
+        kwargs = {"backend": backend, "api_key": api_key}
+        if os.environ.get("TRELVIK_DEMO_MODEL"):
+            kwargs["model"] = os.environ["TRELVIK_DEMO_MODEL"]
+        note = f"The model replies come from the {backend!r} provider (live requests)."
+    else:
+        server, port = start_replay_server()
+        os.environ["TRELVIK_LOCAL_BASE_URL"] = f"http://127.0.0.1:{port}"
+        kwargs = {"backend": "local", "model": "replay"}
+        note = ("NOTE: the model replies in this conversion are REPLAYED, not generated: a local "
+                "replay server\n(examples/replay_server.py) answers each request with a reply "
+                "recorded for this sample sheet\n(examples/replies/sample-sds.json). Set "
+                "TRELVIK_DEMO_BACKEND and TRELVIK_DEMO_API_KEY to use a real provider.")
+    banner(f"to_json_with_report({document.name!r}, backend={kwargs['backend']!r})")
+    print(note)
+    try:
+        sds_json, report_json = _trelvik.to_json_with_report(str(document), **kwargs)
+    except (RuntimeError, ValueError) as e:
+        print(f"{type(e).__name__}: {e}")
+        return 1
+    finally:
+        if server is not None:
+            server.kill()
+            server.wait()
+    print()
+    print("--- sds_json")
+    print(sds_json)
+    print()
+    print("--- report_json")
+    print(report_json)
     return 0
 
 

@@ -15,6 +15,13 @@ namespace trelvik::py {
 PyObject* extract_text_body(ExtractTextArgs args);
 PyObject* validate_json_body(ValidateJsonArgs args);
 
+// The three converting functions: build the call's LLM client (an unknown backend name or
+// a bad TRELVIK_*_BASE_URL value raises ValueError before any work) and options, then run
+// the road on SHARED_RUNTIME with the interpreter lock held.
+PyObject* to_json_with_report_body(ToJsonWithReportArgs args);
+PyObject* to_json_bytes_with_report_body(ToJsonBytesWithReportArgs args);
+PyObject* to_json_url_with_report_body(ToJsonUrlWithReportArgs args);
+
 // SHARED_RUNTIME, created on first use (a failure is a fault whose message says that the
 // asynchronous runtime could not be created; the next call tries again).
 Runtime& shared_runtime();

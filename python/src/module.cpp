@@ -21,6 +21,30 @@ PyObject* extract_text_entry(PyObject*, PyObject* args, PyObject* kwargs) {
   });
 }
 
+PyObject* to_json_with_report_entry(PyObject*, PyObject* args, PyObject* kwargs) {
+  return python_call_trampoline([&]() -> PyObject* {
+    auto a = read_to_json_with_report_args(args, kwargs);
+    if (!a) return nullptr;
+    return to_json_with_report_body(std::move(*a));
+  });
+}
+
+PyObject* to_json_bytes_with_report_entry(PyObject*, PyObject* args, PyObject* kwargs) {
+  return python_call_trampoline([&]() -> PyObject* {
+    auto a = read_to_json_bytes_with_report_args(args, kwargs);
+    if (!a) return nullptr;
+    return to_json_bytes_with_report_body(std::move(*a));
+  });
+}
+
+PyObject* to_json_url_with_report_entry(PyObject*, PyObject* args, PyObject* kwargs) {
+  return python_call_trampoline([&]() -> PyObject* {
+    auto a = read_to_json_url_with_report_args(args, kwargs);
+    if (!a) return nullptr;
+    return to_json_url_with_report_body(std::move(*a));
+  });
+}
+
 PyObject* validate_json_entry(PyObject*, PyObject* args, PyObject* kwargs) {
   return python_call_trampoline([&]() -> PyObject* {
     auto a = read_validate_json_args(args, kwargs);
@@ -36,10 +60,14 @@ PyCFunction as_cfunction() {
 
 // The function table, in the order of addition and of `__all__`: extract_text,
 // to_json_with_report, to_json_bytes_with_report, to_json_url_with_report, validate_json.
-// The three converting functions are added here by the pipeline work: their readers
-// (read_to_json_*_args) and docstrings are in functions.hpp, run_pair_task in bodies.hpp.
-std::array<PyMethodDef, 2> g_functions = {{
+std::array<PyMethodDef, 5> g_functions = {{
     {"extract_text", as_cfunction<extract_text_entry>(), FUNCTION_FLAGS, EXTRACT_TEXT_DOC},
+    {"to_json_with_report", as_cfunction<to_json_with_report_entry>(), FUNCTION_FLAGS,
+     TO_JSON_WITH_REPORT_DOC},
+    {"to_json_bytes_with_report", as_cfunction<to_json_bytes_with_report_entry>(), FUNCTION_FLAGS,
+     TO_JSON_BYTES_WITH_REPORT_DOC},
+    {"to_json_url_with_report", as_cfunction<to_json_url_with_report_entry>(), FUNCTION_FLAGS,
+     TO_JSON_URL_WITH_REPORT_DOC},
     {"validate_json", as_cfunction<validate_json_entry>(), FUNCTION_FLAGS, VALIDATE_JSON_DOC},
 }};
 

@@ -6,11 +6,10 @@ import pytest
 import _trelvik
 import _trelvik_argtest
 
-# The functions registered so far, in the order of addition. The pipeline work adds
-# to_json_with_report, to_json_bytes_with_report and to_json_url_with_report between them.
-REGISTERED = ["extract_text", "validate_json"]
 ALL_FIVE = ["extract_text", "to_json_with_report", "to_json_bytes_with_report",
             "to_json_url_with_report", "validate_json"]
+# The functions of `_trelvik`, in the order of addition.
+REGISTERED = ALL_FIVE
 
 SIGNATURES = {
     "extract_text": "(path, max_chars=80000)",
@@ -109,8 +108,11 @@ def test_inspect_signature_matches_the_readers(name):
 @pytest.mark.parametrize("name", REGISTERED)
 def test_help_shows_the_signature(name):
     import pydoc
-    text = pydoc.render_doc(getattr(_trelvik, name), renderer=pydoc.plaintext)
-    assert name + SIGNATURES[name] in text
+    fn = getattr(_trelvik, name)
+    text = pydoc.render_doc(fn, renderer=pydoc.plaintext)
+    # help() shows the parsed signature (string defaults in the interpreter's quotes).
+    assert name + str(inspect.signature(fn)) in text
+    assert str(inspect.signature(fn)).replace("'", '"') == SIGNATURES[name]
 
 
 def test_module_name_follows_the_import_name(module_dir, tmp_path):
