@@ -76,10 +76,11 @@ sanitize: deps
 # and leaves the input in $(FUZZ_BUILD_DIR)/findings.
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 30
-FUZZ_TARGETS = json docx xlsx ods xls html
+FUZZ_TARGETS = json docx xlsx ods xls html llm_reply
 FUZZ_FLAGS = -timeout=5 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1
 
-fuzz-build: deps
+fuzz-build:
+	bash scripts/install-deps.sh --fuzz
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD_DIR) -G Ninja -DPython3_EXECUTABLE=$(PYTHON) \
 	  -DTRELVIK_FUZZ=ON
 	cmake --build $(FUZZ_BUILD_DIR) -j $(JOBS) --target fuzz_targets

@@ -18,6 +18,10 @@ PACKAGES=(
   # test servers and fixtures
   util-linux iproute2 ca-certificates
 )
+# `--fuzz`: also what the libFuzzer build needs (clang and its sanitizer runtimes).
+if [ "${1:-}" = "--fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

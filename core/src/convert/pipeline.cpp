@@ -57,7 +57,7 @@ ConvertResult<ConvertedDocument> convert_text(const std::string& text, const Llm
       return std::move(reply.value().text);
     };
     CorrectionOutcome outcome = run_correction_pass(std::move(sheet), text, chat);
-    sheet = std::move(outcome.datasheet);
+    sheet = std::move(outcome.sheet);
     append_all(warnings, std::move(outcome.notes));
     corrected_cas = std::move(outcome.corrected_cas);
   }
