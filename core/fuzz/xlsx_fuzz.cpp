@@ -13,25 +13,25 @@ using namespace trelvik;
 
 namespace {
 
-const char* const kContentTypes =
+const char* const CONTENT_TYPES =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
     "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
     "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
     "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>";
 
-const char* const kRootRels =
+const char* const ROOT_RELS =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
     "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
     "relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>";
 
-const char* const kWorkbook =
+const char* const WORKBOOK =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
     "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
     "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
     "<sheets><sheet name=\"Sheet1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
 
-const char* const kWorkbookRels =
+const char* const WORKBOOK_RELS =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
     "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
@@ -39,7 +39,7 @@ const char* const kWorkbookRels =
     "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
     "relationships/sharedStrings\" Target=\"sharedStrings.xml\"/></Relationships>";
 
-const char* const kSharedStrings =
+const char* const SHARED_STRINGS =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
     "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" count=\"1\" "
     "uniqueCount=\"1\"><si><t>a</t></si></sst>";
@@ -53,11 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return parts.present[i] ? parts.text[i] : std::string(fallback);
   };
   std::string zip = testing::stored_zip({
-      {"[Content_Types].xml", kContentTypes},
-      {"_rels/.rels", part(4, kRootRels)},
-      {"xl/workbook.xml", part(2, kWorkbook)},
-      {"xl/_rels/workbook.xml.rels", part(3, kWorkbookRels)},
-      {"xl/sharedStrings.xml", part(1, kSharedStrings)},
+      {"[Content_Types].xml", CONTENT_TYPES},
+      {"_rels/.rels", part(4, ROOT_RELS)},
+      {"xl/workbook.xml", part(2, WORKBOOK)},
+      {"xl/_rels/workbook.xml.rels", part(3, WORKBOOK_RELS)},
+      {"xl/sharedStrings.xml", part(1, SHARED_STRINGS)},
       {"xl/worksheets/sheet1.xml", parts.text[0]},
   });
   (void)extract_spreadsheet_text_from_bytes(std::move(zip), "xlsx");

@@ -198,7 +198,7 @@ Result<std::vector<CasWarning>, std::string> enrich_with_pubchem(const SdsRoot& 
 }
 
 std::string status_with_reason(int status) {
-  static const std::pair<int, const char*> kReasons[] = {
+  static const std::pair<int, const char*> REASONS[] = {
       {100, "Continue"}, {101, "Switching Protocols"}, {102, "Processing"}, {103, "Early Hints"},
       {200, "OK"}, {201, "Created"}, {202, "Accepted"}, {203, "Non Authoritative Information"},
       {204, "No Content"}, {205, "Reset Content"}, {206, "Partial Content"},
@@ -221,7 +221,7 @@ std::string status_with_reason(int status) {
       {505, "HTTP Version Not Supported"}, {506, "Variant Also Negotiates"},
       {507, "Insufficient Storage"}, {508, "Loop Detected"}, {510, "Not Extended"},
       {511, "Network Authentication Required"}};
-  for (const auto& [code, reason] : kReasons)
+  for (const auto& [code, reason] : REASONS)
     if (code == status) return std::to_string(status) + " " + reason;
   return std::to_string(status) + " <unknown status code>";
 }

@@ -9,10 +9,10 @@ namespace trelvik {
 
 namespace {
 
-constexpr std::uint32_t kEndOfChain = 0xFFFFFFFE;
-constexpr std::uint32_t kFreeSect = 0xFFFFFFFF;
-constexpr std::uint32_t kNoStream = 0xFFFFFFFF;
-constexpr unsigned char kSignature[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
+constexpr std::uint32_t END_OF_CHAIN = 0xFFFFFFFE;
+constexpr std::uint32_t FREE_SECT = 0xFFFFFFFF;
+constexpr std::uint32_t NO_STREAM = 0xFFFFFFFF;
+constexpr unsigned char SIGNATURE[8] = {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1};
 
 std::uint16_t u16(std::string_view d, std::size_t at) { return le16(d.data() + at); }
 std::uint32_t u32(std::string_view d, std::size_t at) { return le32(d.data() + at); }
@@ -22,7 +22,7 @@ char16_t ascii_fold(char16_t c) { return c >= u'a' && c <= u'z' ? c - u'a' + u'A
 }  // namespace
 
 Result<CompoundFile, std::string> CompoundFile::open(std::string_view data) {
-  if (data.size() < 512 || std::memcmp(data.data(), kSignature, 8) != 0) {
+  if (data.size() < 512 || std::memcmp(data.data(), SIGNATURE, 8) != 0) {
     return Err{std::string("not an OLE2 compound file (bad signature)")};
   }
   CompoundFile cf(data);
@@ -101,13 +101,13 @@ Result<CompoundFile, std::string> CompoundFile::open(std::string_view data) {
   }
 
   // Mini FAT and mini stream.
-  if (num_mini_fat > 0 && first_mini_fat != kEndOfChain) {
+  if (num_mini_fat > 0 && first_mini_fat != END_OF_CHAIN) {
     auto mf = cf.read_chain(first_mini_fat, UINT64_MAX, false);
     if (!mf) return Err{"compound file: mini FAT: " + mf.error()};
     for (std::size_t i = 0; i + 4 <= mf->size(); i += 4) cf.mini_fat_.push_back(u32(*mf, i));
   }
   const Entry& root = cf.entries_[0];
-  if (root.size > 0 && root.start != kEndOfChain) {
+  if (root.size > 0 && root.start != END_OF_CHAIN) {
     auto ms = cf.read_chain(root.start, root.size, false);
     if (!ms) return Err{"compound file: mini stream: " + ms.error()};
     cf.mini_stream_ = std::move(ms).value();
@@ -122,8 +122,8 @@ Result<std::string, std::string> CompoundFile::read_chain(std::uint32_t start, s
   std::string out;
   std::uint32_t s = start;
   std::vector<bool> visited(table.size(), false);
-  while (s != kEndOfChain && out.size() < size) {
-    if (s == kFreeSect || s >= table.size()) return Err{std::string("broken sector chain")};
+  while (s != END_OF_CHAIN && out.size() < size) {
+    if (s == FREE_SECT || s >= table.size()) return Err{std::string("broken sector chain")};
     if (visited[s]) return Err{std::string("sector chain loops")};
     visited[s] = true;
     std::string_view chunk;
@@ -154,7 +154,7 @@ Result<std::optional<std::string>, std::string> CompoundFile::read_root_stream(
   while (!stack.empty()) {
     const std::uint32_t i = stack.back();
     stack.pop_back();
-    if (i == kNoStream || i >= entries_.size() || seen[i]) continue;
+    if (i == NO_STREAM || i >= entries_.size() || seen[i]) continue;
     seen[i] = true;
     const Entry& e = entries_[i];
     stack.push_back(e.left);

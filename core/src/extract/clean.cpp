@@ -10,12 +10,12 @@ namespace trelvik {
 
 namespace {
 
-constexpr std::size_t kMinDecorationChars = 3;
-constexpr std::size_t kMaxRepeatedLineBytes = 80;
-constexpr std::size_t kRepeatThreshold = 3;  // more than this many occurrences
+constexpr std::size_t MIN_DECORATION_CHARS = 3;
+constexpr std::size_t MAX_REPEATED_LINE_BYTES = 80;
+constexpr std::size_t REPEAT_THRESHOLD = 3;  // more than this many occurrences
 
 bool repeat_candidate(std::string_view line) {
-  return !line.empty() && line.size() <= kMaxRepeatedLineBytes;
+  return !line.empty() && line.size() <= MAX_REPEATED_LINE_BYTES;
 }
 
 // Pass 1 for one line: trim, drop control characters but TAB, trim again. Invalid UTF-8
@@ -47,7 +47,7 @@ bool is_decoration_line(std::string_view line) {
     if (!c || !is_decoration_char(*c)) return false;
     ++n;
   }
-  return n >= kMinDecorationChars;
+  return n >= MIN_DECORATION_CHARS;
 }
 
 }  // namespace
@@ -115,7 +115,7 @@ std::string clean_extracted_text(std::string_view text, std::uint64_t max_chars)
   second.reserve(first.size());
   std::unordered_set<std::string_view> written;
   for (std::string_view line : lines) {
-    if (repeat_candidate(line) && counts[line] > kRepeatThreshold) {
+    if (repeat_candidate(line) && counts[line] > REPEAT_THRESHOLD) {
       if (!written.insert(line).second) continue;
     }
     second += line;

@@ -203,7 +203,7 @@ struct Arena {
     Chunk* next;
     std::size_t size;
   };
-  static constexpr std::size_t kHeader = (sizeof(Chunk) + 15) & ~std::size_t{15};
+  static constexpr std::size_t HEADER = (sizeof(Chunk) + 15) & ~std::size_t{15};
   Chunk* chunks = nullptr;
   char* cur = nullptr;
   std::size_t left = 0;
@@ -227,7 +227,7 @@ void* arena_allocate(void* userdata, std::size_t size) {
   Arena& a = *static_cast<Arena*>(userdata);
   size = (size + 15) & ~std::size_t{15};
   if (size > a.left) {
-    const std::size_t want = std::max(size + Arena::kHeader, a.next_chunk);
+    const std::size_t want = std::max(size + Arena::HEADER, a.next_chunk);
     if (want > a.budget) std::longjmp(a.on_limit, 1);
     auto* c = static_cast<Arena::Chunk*>(std::malloc(want));
     if (!c) std::longjmp(a.on_limit, 1);
@@ -235,8 +235,8 @@ void* arena_allocate(void* userdata, std::size_t size) {
     c->next = a.chunks;
     c->size = want;
     a.chunks = c;
-    a.cur = reinterpret_cast<char*>(c) + Arena::kHeader;
-    a.left = want - Arena::kHeader;
+    a.cur = reinterpret_cast<char*>(c) + Arena::HEADER;
+    a.left = want - Arena::HEADER;
     if (a.next_chunk < (8u << 20)) a.next_chunk *= 2;
   }
   void* p = a.cur;
@@ -342,7 +342,7 @@ std::optional<std::string> flatten_deep_markup(std::string_view html, std::size_
   std::size_t excess = 0;
   std::size_t foreign_from = SIZE_MAX;
   std::size_t tables = 0;  // open "table" elements among `open`
-  constexpr std::size_t kEndTagSearch = 32;
+  constexpr std::size_t END_TAG_SEARCH = 32;
   std::size_t i = 0;
   const std::size_t n = html.size();
   while ((i = html.find('<', i)) != std::string_view::npos) {
@@ -382,7 +382,7 @@ std::optional<std::string> flatten_deep_markup(std::string_view html, std::size_
       } else {
         // Close the nearest open element of that name and everything above it; an end tag
         // that matches nothing near the top is left to the parser (it ignores it).
-        for (std::size_t k = 0; k < kEndTagSearch && k < open.size(); ++k) {
+        for (std::size_t k = 0; k < END_TAG_SEARCH && k < open.size(); ++k) {
           if (open[open.size() - 1 - k] == name) {
             for (std::size_t m = open.size() - 1 - k; m < open.size(); ++m) {
               if (open[m] == "table") --tables;

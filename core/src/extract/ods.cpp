@@ -11,9 +11,9 @@ namespace trelvik {
 
 namespace {
 
-constexpr std::string_view kMimeType = "application/vnd.oasis.opendocument.spreadsheet";
-constexpr std::uint32_t kMaxSpaces = 32767;
-constexpr std::size_t kMaxCellText = 16u << 20;
+constexpr std::string_view MIME_TYPE = "application/vnd.oasis.opendocument.spreadsheet";
+constexpr std::uint32_t MAX_SPACES = 32767;
+constexpr std::size_t MAX_CELL_TEXT = 16u << 20;
 
 std::uint32_t repeat_count(const pugi::xml_node& n, const char* name) {
   const std::string_view s = n.attribute(name).as_string();
@@ -44,8 +44,8 @@ void paragraph_text(const pugi::xml_node& p, std::string& out) {
       if (local == "s") {
         // text:c repeats a space; the repeat is bounded so that a small file cannot ask
         // for gigabytes of spaces.
-        out.append(std::min<std::uint32_t>(repeat_count(c, "text:c"), kMaxSpaces), ' ');
-        if (out.size() > kMaxCellText) throw FormatError("ods: cell text too long");
+        out.append(std::min<std::uint32_t>(repeat_count(c, "text:c"), MAX_SPACES), ' ');
+        if (out.size() > MAX_CELL_TEXT) throw FormatError("ods: cell text too long");
       } else if (local == "tab") {
         out.push_back('\t');
       } else if (local == "line-break") {
@@ -107,7 +107,7 @@ class OdsWorkbook final : public Workbook {
     if (!zip) throw FormatError("not a ZIP package: " + zip.error());
     if (!zip->contains("mimetype")) throw FormatError("ods: no mimetype member");
     const std::string mime = read_zip_member(*zip, "mimetype");
-    if (mime != kMimeType) throw FormatError("ods: mimetype is not " + std::string(kMimeType));
+    if (mime != MIME_TYPE) throw FormatError("ods: mimetype is not " + std::string(MIME_TYPE));
     const std::string xml = read_zip_member(*zip, "content.xml");
     if (auto r = parse_xml(doc_, xml, "content.xml"); !r) {
       if (r.error() == xml_too_large_text("content.xml")) throw LimitError(r.error());

@@ -29,12 +29,12 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-constexpr std::string_view kPdftoppmHint =
+constexpr std::string_view PDFTOPPM_HINT =
     "Install poppler: `brew install poppler` / `apt install poppler-utils` / "
     "https://github.com/oschwartz10612/poppler-windows/releases";
-constexpr const char* kHelperName = "trelvik-pdf-helper";
+constexpr const char* HELPER_NAME = "trelvik-pdf-helper";
 // Parallel tesseract processes would each start one thread per core.
-const std::vector<std::string> kTesseractEnv = {"OMP_THREAD_LIMIT=1"};
+const std::vector<std::string> TESSERACT_ENV = {"OMP_THREAD_LIMIT=1"};
 
 std::size_t trimmed_chars(std::string_view text) { return count_scalar_values(trim_white_space(text)); }
 
@@ -113,7 +113,7 @@ bool tesseract_attempt(const fs::path& image, const fs::path& output_base, std::
   const auto limit = clock.limit_for_run();
   if (!limit) return false;
   auto run = run_inherited("tesseract", {image.string(), output_base.string(), "-l", std::string(languages)},
-                           RunOptions{.time_limit = *limit, .env = kTesseractEnv});
+                           RunOptions{.time_limit = *limit, .env = TESSERACT_ENV});
   return run && !run->timed_out && run->success();
 }
 
@@ -148,7 +148,7 @@ std::optional<ConvertError> rasterise(const fs::path& pdf, const fs::path& folde
   args.push_back((folder / "page").string());
   auto run = run_inherited("pdftoppm", args, with_time_limit(*limit));
   if (!run)
-    return ConvertError::extraction("pdftoppm not found (" + run.error().message + "). " + std::string(kPdftoppmHint));
+    return ConvertError::extraction("pdftoppm not found (" + run.error().message + "). " + std::string(PDFTOPPM_HINT));
   if (run->timed_out)
     return ConvertError::extraction(clock.expired() ? took_longer("OCR", clock.settings().ocr_total)
                                                     : took_longer("pdftoppm", clock.settings().ocr_page));
@@ -279,13 +279,13 @@ fs::path pdf_helper_path() {
   // keeps it.
   Dl_info info{};
   if (::dladdr(reinterpret_cast<void*>(&pdf_helper_path), &info) != 0 && info.dli_fname != nullptr) {
-    const fs::path beside = fs::path(info.dli_fname).parent_path() / kHelperName;
+    const fs::path beside = fs::path(info.dli_fname).parent_path() / HELPER_NAME;
     if (::access(beside.c_str(), X_OK) == 0) return beside;
   }
 #ifdef TRELVIK_PDF_HELPER_BUILD_PATH
   return TRELVIK_PDF_HELPER_BUILD_PATH;
 #else
-  return kHelperName;
+  return HELPER_NAME;
 #endif
 }
 
@@ -321,7 +321,7 @@ std::optional<std::string> run_pdftotext(const fs::path& path, std::chrono::seco
 bool run_tesseract(const fs::path& image, const fs::path& output_base, std::string_view languages,
                    std::chrono::seconds limit) {
   auto run = run_inherited("tesseract", {image.string(), output_base.string(), "-l", std::string(languages)},
-                           RunOptions{.time_limit = limit, .env = kTesseractEnv});
+                           RunOptions{.time_limit = limit, .env = TESSERACT_ENV});
   return run && !run->timed_out && run->success();
 }
 

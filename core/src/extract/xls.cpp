@@ -13,22 +13,22 @@ namespace trelvik {
 namespace {
 
 enum : std::uint16_t {
-  kFormula = 0x0006,
-  kEof = 0x000A,
-  kFilePass = 0x002F,
-  kContinue = 0x003C,
-  kCodePage = 0x0042,
-  kBoundSheet = 0x0085,
-  kMulRk = 0x00BD,
-  kRString = 0x00D6,
-  kSst = 0x00FC,
-  kLabelSst = 0x00FD,
-  kNumber = 0x0203,
-  kLabel = 0x0204,
-  kBoolErr = 0x0205,
-  kString = 0x0207,
-  kRk = 0x027E,
-  kBof = 0x0809,
+  FORMULA = 0x0006,
+  EOF_RECORD = 0x000A,
+  FILE_PASS = 0x002F,
+  CONTINUE = 0x003C,
+  CODE_PAGE = 0x0042,
+  BOUND_SHEET = 0x0085,
+  MUL_RK = 0x00BD,
+  R_STRING = 0x00D6,
+  SST = 0x00FC,
+  LABEL_SST = 0x00FD,
+  NUMBER = 0x0203,
+  LABEL = 0x0204,
+  BOOL_ERR = 0x0205,
+  STRING = 0x0207,
+  RK = 0x027E,
+  BOF_RECORD = 0x0809,
 };
 
 struct Rec {
@@ -54,7 +54,7 @@ class Segments {
     segs_.push_back(first.data);
     std::size_t pos = first.offset + 4 + first.data.size();
     Rec r;
-    while (record_at(stream, pos, r) && r.type == kContinue) {
+    while (record_at(stream, pos, r) && r.type == CONTINUE) {
       segs_.push_back(r.data);
       pos += 4 + r.data.size();
     }
@@ -180,7 +180,7 @@ class XlsWorkbook final : public Workbook {
   void read_sheet(std::size_t index, SheetCells& cells) override {
     std::size_t pos = sheets_.at(index);
     Rec r;
-    if (!record_at(stream_, pos, r) || r.type != kBof) throw FormatError("xls: sheet has no BOF");
+    if (!record_at(stream_, pos, r) || r.type != BOF_RECORD) throw FormatError("xls: sheet has no BOF");
     const std::size_t start = pos;
     // The sheets of a sound workbook do not overlap, so all of them together read the
     // stream at most once; sheet entries pointing into one another would make the work
@@ -198,11 +198,11 @@ class XlsWorkbook final : public Workbook {
     while (record_at(stream_, pos, r)) {
       pos += 4 + r.data.size();
       if (pos - start > scan_left_) throw LimitError(scan_limit_text());
-      if (r.type == kBof) {
+      if (r.type == BOF_RECORD) {
         ++depth;
         continue;
       }
-      if (r.type == kEof) {
+      if (r.type == EOF_RECORD) {
         if (--depth <= 0) break;
         continue;
       }
@@ -213,15 +213,15 @@ class XlsWorkbook final : public Workbook {
         if (n < k) throw FormatError("xls: cell record too short");
       };
       switch (r.type) {
-        case kNumber:
+        case NUMBER:
           need(14);
           cells.add(le16(d), le16(d + 2), spreadsheet_number_text(f64_at(d + 6)));
           break;
-        case kRk:
+        case RK:
           need(10);
           cells.add(le16(d), le16(d + 2), spreadsheet_number_text(rk_number(le32(d + 6))));
           break;
-        case kMulRk: {
+        case MUL_RK: {
           need(6);
           const std::uint16_t row = le16(d), first = le16(d + 2);
           const std::size_t count = (n - 6) / 6;
@@ -231,21 +231,21 @@ class XlsWorkbook final : public Workbook {
           }
           break;
         }
-        case kLabelSst: {
+        case LABEL_SST: {
           need(10);
           const std::uint32_t i = le32(d + 6);
           if (i < sst_.size()) cells.add(le16(d), le16(d + 2), sst_[i]);
           break;
         }
-        case kLabel:
-        case kRString: {
+        case LABEL:
+        case R_STRING: {
           need(8);
           Segments seg(stream_, r);
           seg.skip(6);
           cells.add(le16(d), le16(d + 2), read_string(seg, /*wide_count=*/true));
           break;
         }
-        case kBoolErr:
+        case BOOL_ERR:
           need(8);
           if (d[7]) {
             cells.add(le16(d), le16(d + 2), error_code_text(static_cast<std::uint8_t>(d[6])));
@@ -253,7 +253,7 @@ class XlsWorkbook final : public Workbook {
             cells.add(le16(d), le16(d + 2), d[6] ? "true" : "false");
           }
           break;
-        case kFormula: {
+        case FORMULA: {
           need(14);
           const std::uint16_t row = le16(d), col = le16(d + 2);
           const char* v = d + 6;
@@ -270,7 +270,7 @@ class XlsWorkbook final : public Workbook {
           }
           break;
         }
-        case kString:
+        case STRING:
           if (pending_string) {
             Segments seg(stream_, r);
             cells.add(pend_row, pend_col, read_string(seg, true));
@@ -302,7 +302,7 @@ class XlsWorkbook final : public Workbook {
 
   void read_globals() {
     Rec r;
-    if (!record_at(stream_, 0, r) || r.type != kBof || r.data.size() < 4) {
+    if (!record_at(stream_, 0, r) || r.type != BOF_RECORD || r.data.size() < 4) {
       throw FormatError("xls: the Workbook stream does not start with a BIFF5/BIFF8 BOF record");
     }
     const std::uint16_t version = le16(r.data.data());
@@ -314,20 +314,20 @@ class XlsWorkbook final : public Workbook {
       pos += 4 + r.data.size();
       const char* d = r.data.data();
       switch (r.type) {
-        case kEof:
+        case EOF_RECORD:
           return;
-        case kFilePass:
+        case FILE_PASS:
           throw FormatError("xls: the workbook is encrypted");
-        case kCodePage:
+        case CODE_PAGE:
           if (r.data.size() >= 2) code_page_ = le16(d);
           break;
-        case kBoundSheet:
+        case BOUND_SHEET:
           if (r.data.size() >= 6) {
             const std::uint8_t type = static_cast<std::uint8_t>(d[5]);
             if (type == 0 || type == 1) sheet_list.add(le32(d));
           }
           break;
-        case kSst:
+        case SST:
           if (biff8_) read_sst(r);
           break;
         default:

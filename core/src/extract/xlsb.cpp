@@ -14,30 +14,30 @@ namespace {
 
 // Record types used here.
 enum : std::uint32_t {
-  kRowHdr = 0x0000,
-  kCellBlank = 0x0001,
-  kCellRk = 0x0002,
-  kCellError = 0x0003,
-  kCellBool = 0x0004,
-  kCellReal = 0x0005,
-  kCellSt = 0x0006,
-  kCellIsst = 0x0007,
-  kFmlaString = 0x0008,
-  kFmlaNum = 0x0009,
-  kFmlaBool = 0x000A,
-  kFmlaError = 0x000B,
-  kShortBlank = 0x000C,
-  kShortRk = 0x000D,
-  kShortError = 0x000E,
-  kShortBool = 0x000F,
-  kShortReal = 0x0010,
-  kShortSt = 0x0011,
-  kShortIsst = 0x0012,
-  kSstItem = 0x0013,
-  kCellRString = 0x003E,
-  kBeginSheetData = 0x0091,
-  kEndSheetData = 0x0092,
-  kBundleSh = 0x009C,
+  ROW_HDR = 0x0000,
+  CELL_BLANK = 0x0001,
+  CELL_RK = 0x0002,
+  CELL_ERROR = 0x0003,
+  CELL_BOOL = 0x0004,
+  CELL_REAL = 0x0005,
+  CELL_ST = 0x0006,
+  CELL_ISST = 0x0007,
+  FMLA_STRING = 0x0008,
+  FMLA_NUM = 0x0009,
+  FMLA_BOOL = 0x000A,
+  FMLA_ERROR = 0x000B,
+  SHORT_BLANK = 0x000C,
+  SHORT_RK = 0x000D,
+  SHORT_ERROR = 0x000E,
+  SHORT_BOOL = 0x000F,
+  SHORT_REAL = 0x0010,
+  SHORT_ST = 0x0011,
+  SHORT_ISST = 0x0012,
+  SST_ITEM = 0x0013,
+  CELL_R_STRING = 0x003E,
+  BEGIN_SHEET_DATA = 0x0091,
+  END_SHEET_DATA = 0x0092,
+  BUNDLE_SH = 0x009C,
 };
 
 // A cursor over a byte range; every read is bounds-checked.
@@ -155,7 +155,7 @@ class XlsbWorkbook final : public Workbook {
       RecordStream rs(wb);
       Record r;
       while (rs.next(r)) {
-        if (r.type != kBundleSh) continue;
+        if (r.type != BUNDLE_SH) continue;
         Reader rd(r.data, r.size);
         rd.skip(8);  // hsState, iTabID
         const auto t = targets.find(rd.wide_string());
@@ -169,7 +169,7 @@ class XlsbWorkbook final : public Workbook {
       RecordStream rs(bin);
       Record r;
       while (rs.next(r)) {
-        if (r.type != kSstItem) continue;
+        if (r.type != SST_ITEM) continue;
         Reader rd(r.data, r.size);
         rd.skip(1);  // RichStr flags; runs and phonetic data follow the text
         shared_.push_back(rd.wide_string());
@@ -191,46 +191,46 @@ class XlsbWorkbook final : public Workbook {
     std::uint32_t last_col = UINT32_MAX;
     bool in_data = false;
     while (rs.next(r)) {
-      if (r.type == kBeginSheetData) {
+      if (r.type == BEGIN_SHEET_DATA) {
         in_data = true;
         continue;
       }
-      if (r.type == kEndSheetData) break;
+      if (r.type == END_SHEET_DATA) break;
       if (!in_data) continue;
       Reader rd(r.data, r.size);
-      if (r.type == kRowHdr) {
+      if (r.type == ROW_HDR) {
         row = rd.u32();
         last_col = UINT32_MAX;
         continue;
       }
-      const bool full = (r.type >= kCellBlank && r.type <= kFmlaError) || r.type == kCellRString;
-      const bool short_cell = r.type >= kShortBlank && r.type <= kShortIsst;
+      const bool full = (r.type >= CELL_BLANK && r.type <= FMLA_ERROR) || r.type == CELL_R_STRING;
+      const bool short_cell = r.type >= SHORT_BLANK && r.type <= SHORT_ISST;
       if (!full && !short_cell) continue;
       const std::uint32_t col = full ? rd.u32() : last_col + 1;
       last_col = col;
       rd.skip(4);  // style and flags
       std::string text;
       switch (r.type) {
-        case kCellRk: case kShortRk:
+        case CELL_RK: case SHORT_RK:
           text = spreadsheet_number_text(rk_number(rd.u32()));
           break;
-        case kCellError: case kFmlaError: case kShortError:
+        case CELL_ERROR: case FMLA_ERROR: case SHORT_ERROR:
           text = error_code_text(rd.u8());
           break;
-        case kCellBool: case kFmlaBool: case kShortBool:
+        case CELL_BOOL: case FMLA_BOOL: case SHORT_BOOL:
           text = rd.u8() ? "true" : "false";
           break;
-        case kCellReal: case kFmlaNum: case kShortReal:
+        case CELL_REAL: case FMLA_NUM: case SHORT_REAL:
           text = spreadsheet_number_text(rd.f64());
           break;
-        case kCellSt: case kFmlaString: case kShortSt:
+        case CELL_ST: case FMLA_STRING: case SHORT_ST:
           text = rd.wide_string();
           break;
-        case kCellRString:
+        case CELL_R_STRING:
           rd.skip(1);
           text = rd.wide_string();
           break;
-        case kCellIsst: case kShortIsst: {
+        case CELL_ISST: case SHORT_ISST: {
           const std::uint32_t i = rd.u32();
           if (i < shared_.size()) text = shared_[i];
           break;

@@ -20,7 +20,7 @@ ZipPackage& ZipPackage::operator=(ZipPackage&&) noexcept = default;
 ZipPackage::~ZipPackage() = default;
 
 namespace {
-const char kLimitText[] = "ZIP members inflate past the 1 GiB limit";  // (the default limit)
+const char LIMIT_TEXT[] = "ZIP members inflate past the 1 GiB limit";  // (the default limit)
 
 std::string zip_error_text(zip_error_t* e) {
   const char* s = zip_error_strerror(e);
@@ -83,7 +83,7 @@ Result<std::string, std::string> ZipPackage::read(std::string_view name) {
   const std::uint64_t declared = (st.valid & ZIP_STAT_SIZE) ? st.size : budget;
   if (declared > budget) {
     limit_reached_ = true;
-    return Err{std::string(kLimitText)};
+    return Err{std::string(LIMIT_TEXT)};
   }
   zip_file_t* f = zip_fopen_index(a, static_cast<zip_uint64_t>(index), 0);
   if (!f) return Err{zip_error_text(zip_get_error(a))};
@@ -104,7 +104,7 @@ Result<std::string, std::string> ZipPackage::read(std::string_view name) {
       zip_fclose(f);
       inflated_ = limit_;
       limit_reached_ = true;
-      return Err{std::string(kLimitText)};
+      return Err{std::string(LIMIT_TEXT)};
     }
     if (out.size() > declared) {
       zip_fclose(f);

@@ -15,13 +15,13 @@ namespace trelvik {
 
 namespace {
 
-constexpr const char* kEofValue = "EOF while parsing a value";
-constexpr const char* kEofList = "EOF while parsing a list";
-constexpr const char* kEofObject = "EOF while parsing an object";
-constexpr const char* kEofString = "EOF while parsing a string";
-constexpr const char* kExpectedValue = "expected value";
-constexpr const char* kExpectedIdent = "expected ident";
-constexpr const char* kInvalidNumber = "invalid number";
+constexpr const char* EOF_VALUE = "EOF while parsing a value";
+constexpr const char* EOF_LIST = "EOF while parsing a list";
+constexpr const char* EOF_OBJECT = "EOF while parsing an object";
+constexpr const char* EOF_STRING = "EOF while parsing a string";
+constexpr const char* EXPECTED_VALUE = "expected value";
+constexpr const char* EXPECTED_IDENT = "expected ident";
+constexpr const char* INVALID_NUMBER = "invalid number";
 
 bool is_digit(std::optional<unsigned char> c) { return c && *c >= '0' && *c <= '9'; }
 
@@ -106,15 +106,15 @@ void TextReader::enter_nesting() {
 void TextReader::parse_ident(std::string_view rest) {
   for (char expected : rest) {
     auto c = next_char();
-    if (!c) fail_here(kEofValue);
-    if (*c != static_cast<unsigned char>(expected)) fail_here(kExpectedIdent);
+    if (!c) fail_here(EOF_VALUE);
+    if (*c != static_cast<unsigned char>(expected)) fail_here(EXPECTED_IDENT);
   }
 }
 
 std::uint16_t TextReader::decode_hex_escape() {
   if (i_ + 4 > s_.size()) {
     i_ = s_.size();
-    fail_here(kEofString);
+    fail_here(EOF_STRING);
   }
   std::uint16_t n = 0;
   for (int k = 0; k < 4; ++k) {
@@ -128,7 +128,7 @@ std::uint16_t TextReader::decode_hex_escape() {
 
 void TextReader::parse_escape(std::string& out) {
   auto c = next_char();
-  if (!c) fail_here(kEofString);
+  if (!c) fail_here(EOF_STRING);
   switch (*c) {
     case '"': out.push_back('"'); return;
     case '\\': out.push_back('\\'); return;
@@ -145,11 +145,11 @@ void TextReader::parse_escape(std::string& out) {
   if (n >= 0xDC00 && n <= 0xDFFF) fail_here("lone leading surrogate in hex escape");
   if (n >= 0xD800 && n <= 0xDBFF) {
     auto p = peek();
-    if (!p) fail_here(kEofString);
+    if (!p) fail_here(EOF_STRING);
     if (*p != '\\') fail_here("unexpected end of hex escape");
     eat();
     p = peek();
-    if (!p) fail_here(kEofString);
+    if (!p) fail_here(EOF_STRING);
     if (*p != 'u') fail_here("unexpected end of hex escape");
     eat();
     std::uint32_t n2 = decode_hex_escape();
@@ -164,7 +164,7 @@ std::string TextReader::parse_string_body() {
   std::string out;
   std::size_t start = i_;
   for (;;) {
-    if (i_ >= s_.size()) fail_here(kEofString);
+    if (i_ >= s_.size()) fail_here(EOF_STRING);
     unsigned char c = static_cast<unsigned char>(s_[i_]);
     if (c == '"') {
       out.append(s_.substr(start, i_ - start));
@@ -189,7 +189,7 @@ std::string TextReader::parse_string_body() {
 
 void TextReader::ignore_string_body() {
   for (;;) {
-    if (i_ >= s_.size()) fail_here(kEofString);
+    if (i_ >= s_.size()) fail_here(EOF_STRING);
     unsigned char c = static_cast<unsigned char>(s_[i_]);
     if (c == '"') {
       ++i_;
@@ -198,7 +198,7 @@ void TextReader::ignore_string_body() {
     if (c == '\\') {
       ++i_;
       auto e = next_char();
-      if (!e) fail_here(kEofString);
+      if (!e) fail_here(EOF_STRING);
       switch (*e) {
         case '"': case '\\': case '/': case 'b': case 'f': case 'n': case 'r': case 't': break;
         case 'u': decode_hex_escape(); break;
@@ -217,21 +217,21 @@ void TextReader::ignore_string_body() {
 ParsedNumber TextReader::parse_number(bool positive) {
   const std::size_t start = positive ? i_ : i_ - 1;
   auto c = next_char();
-  if (!c) fail_here(kEofValue);
+  if (!c) fail_here(EOF_VALUE);
   if (*c == '0') {
-    if (is_digit(peek())) fail_at_peek(kInvalidNumber);
+    if (is_digit(peek())) fail_at_peek(INVALID_NUMBER);
   } else if (*c >= '1' && *c <= '9') {
     while (is_digit(peek())) eat();
   } else {
-    fail_here(kInvalidNumber);
+    fail_here(INVALID_NUMBER);
   }
   const std::size_t int_end = i_;
   bool is_float = false;
   if (peek() == '.') {
     eat();
     if (!is_digit(peek())) {
-      if (peek()) fail_at_peek(kInvalidNumber);
-      fail_at_peek(kEofValue);
+      if (peek()) fail_at_peek(INVALID_NUMBER);
+      fail_at_peek(EOF_VALUE);
     }
     while (is_digit(peek())) eat();
     is_float = true;
@@ -240,8 +240,8 @@ ParsedNumber TextReader::parse_number(bool positive) {
     eat();
     if (peek() == '+' || peek() == '-') eat();
     auto d = next_char();
-    if (!d) fail_here(kEofValue);
-    if (*d < '0' || *d > '9') fail_here(kInvalidNumber);
+    if (!d) fail_here(EOF_VALUE);
+    if (*d < '0' || *d > '9') fail_here(INVALID_NUMBER);
     while (is_digit(peek())) eat();
     is_float = true;
   }
@@ -282,7 +282,7 @@ ParsedNumber TextReader::parse_number(bool positive) {
 
 ParsedNumber TextReader::read_number(std::string_view expected) {
   auto p = parse_whitespace();
-  if (!p) fail_at_peek(kEofValue);
+  if (!p) fail_at_peek(EOF_VALUE);
   if (*p == '-') {
     eat();
     return parse_number(false);
@@ -293,7 +293,7 @@ ParsedNumber TextReader::read_number(std::string_view expected) {
 
 std::string TextReader::describe_next_value() {
   auto p = peek();
-  if (!p) fail_at_peek(kEofValue);
+  if (!p) fail_at_peek(EOF_VALUE);
   switch (*p) {
     case 'n': eat(); parse_ident("ull"); return "null";
     case 't': eat(); parse_ident("rue"); return "boolean `true`";
@@ -304,7 +304,7 @@ std::string TextReader::describe_next_value() {
     case '{': return "map";
     default:
       if (*p >= '0' && *p <= '9') return parse_number(true).describe();
-      fail_at_peek(kExpectedValue);
+      fail_at_peek(EXPECTED_VALUE);
   }
 }
 
@@ -316,22 +316,22 @@ void TextReader::fail_invalid_type(std::string_view expected) {
 void TextReader::ignore_number() {
   // A lone '-' was eaten already when the number is negative.
   auto c = next_char();
-  if (!c || !(*c >= '0' && *c <= '9')) fail_here(kInvalidNumber);
+  if (!c || !(*c >= '0' && *c <= '9')) fail_here(INVALID_NUMBER);
   if (*c == '0') {
-    if (is_digit(peek())) fail_at_peek(kInvalidNumber);
+    if (is_digit(peek())) fail_at_peek(INVALID_NUMBER);
   } else {
     while (is_digit(peek())) eat();
   }
   if (peek() == '.') {
     eat();
-    if (!is_digit(peek())) fail_at_peek(kInvalidNumber);
+    if (!is_digit(peek())) fail_at_peek(INVALID_NUMBER);
     while (is_digit(peek())) eat();
   }
   if (peek() == 'e' || peek() == 'E') {
     eat();
     if (peek() == '+' || peek() == '-') eat();
     auto d = next_char();
-    if (!d || *d < '0' || *d > '9') fail_here(kInvalidNumber);
+    if (!d || *d < '0' || *d > '9') fail_here(INVALID_NUMBER);
     while (is_digit(peek())) eat();
   }
 }
@@ -342,7 +342,7 @@ void TextReader::ignore_value() {
   std::optional<char> enclosing;
   for (;;) {
     auto p = parse_whitespace();
-    if (!p) fail_at_peek(kEofValue);
+    if (!p) fail_at_peek(EOF_VALUE);
     std::optional<char> frame;
     switch (*p) {
       case 'n': eat(); parse_ident("ull"); break;
@@ -362,7 +362,7 @@ void TextReader::ignore_value() {
           ignore_number();
           break;
         }
-        fail_at_peek(kExpectedValue);
+        fail_at_peek(EXPECTED_VALUE);
     }
     bool accept_comma;
     char cur;
@@ -382,7 +382,7 @@ void TextReader::ignore_value() {
     }
     for (;;) {
       auto q = parse_whitespace();
-      if (!q) fail_at_peek(cur == '[' ? kEofList : kEofObject);
+      if (!q) fail_at_peek(cur == '[' ? EOF_LIST : EOF_OBJECT);
       if (*q == ',' && accept_comma) {
         eat();
         break;
@@ -400,12 +400,12 @@ void TextReader::ignore_value() {
     }
     if (cur == '{') {
       auto q = parse_whitespace();
-      if (!q) fail_at_peek(kEofObject);
+      if (!q) fail_at_peek(EOF_OBJECT);
       if (*q != '"') fail_at_peek("key must be a string");
       eat();
       ignore_string_body();
       q = parse_whitespace();
-      if (!q) fail_at_peek(kEofObject);
+      if (!q) fail_at_peek(EOF_OBJECT);
       if (*q != ':') fail_at_peek("expected `:`");
       eat();
     }
@@ -415,7 +415,7 @@ void TextReader::ignore_value() {
 
 Value TextReader::parse_value() {
   auto p = parse_whitespace();
-  if (!p) fail_at_peek(kEofValue);
+  if (!p) fail_at_peek(EOF_VALUE);
   try {
     switch (*p) {
       case 'n': eat(); parse_ident("ull"); return Value(nullptr);
@@ -424,7 +424,7 @@ Value TextReader::parse_value() {
       case '"': eat(); return Value(parse_string_body());
       case '-':
       default: {
-        if (*p != '-' && !(*p >= '0' && *p <= '9') && *p != '[' && *p != '{') fail_at_peek(kExpectedValue);
+        if (*p != '-' && !(*p >= '0' && *p <= '9') && *p != '[' && *p != '{') fail_at_peek(EXPECTED_VALUE);
         if (*p == '[') {
           Value arr = Value::array();
           read_seq([&] {
@@ -480,19 +480,19 @@ std::optional<unsigned char> TextReader::next_member(bool& first, unsigned char 
   } else {
     fail_at_peek(separator_message);
   }
-  if (!p) fail_at_peek(kEofValue);
+  if (!p) fail_at_peek(EOF_VALUE);
   return p;
 }
 
 bool TextReader::has_next_element(bool& first) {
-  auto p = next_member(first, ']', kEofList, "expected `,` or `]`");
+  auto p = next_member(first, ']', EOF_LIST, "expected `,` or `]`");
   if (!p) return false;
   if (*p == ']') fail_at_peek("trailing comma");
   return true;
 }
 
 bool TextReader::has_next_key(bool& first) {
-  auto p = next_member(first, '}', kEofObject, "expected `,` or `}`");
+  auto p = next_member(first, '}', EOF_OBJECT, "expected `,` or `}`");
   if (!p) return false;
   if (*p == '"') return true;
   if (*p == '}') fail_at_peek("trailing comma");
@@ -506,14 +506,14 @@ std::string TextReader::read_key() {
 
 void TextReader::parse_object_colon() {
   auto p = parse_whitespace();
-  if (!p) fail_at_peek(kEofObject);
+  if (!p) fail_at_peek(EOF_OBJECT);
   if (*p != ':') fail_at_peek("expected `:`");
   eat();
 }
 
 void TextReader::end_seq() {
   auto p = parse_whitespace();
-  if (!p) fail_at_peek(kEofList);
+  if (!p) fail_at_peek(EOF_LIST);
   if (*p == ']') {
     eat();
     return;
@@ -529,7 +529,7 @@ void TextReader::end_seq() {
 
 void TextReader::end_map() {
   auto p = parse_whitespace();
-  if (!p) fail_at_peek(kEofObject);
+  if (!p) fail_at_peek(EOF_OBJECT);
   if (*p == '}') {
     eat();
     return;

@@ -39,7 +39,7 @@ constexpr Backend BACKENDS[] = {
 
 // The name as Python's repr shows it: control characters and backslashes escaped.
 std::string escaped_name(std::string_view name) {
-  static constexpr char kHex[] = "0123456789abcdef";
+  static constexpr char HEX[] = "0123456789abcdef";
   std::string out;
   for_each_code_point(name, [&](char32_t c, std::string_view bytes) {
     switch (c) {
@@ -51,8 +51,8 @@ std::string escaped_name(std::string_view name) {
     }
     if (c < 0x20 || (c >= 0x7F && c <= 0x9F)) {
       out += "\\x";
-      out += kHex[(c >> 4) & 0xF];
-      out += kHex[c & 0xF];
+      out += HEX[(c >> 4) & 0xF];
+      out += HEX[c & 0xF];
       return;
     }
     out += bytes;
@@ -74,27 +74,27 @@ std::string unknown_backend_text(std::string_view backend) {
 }  // namespace
 
 Result<std::string, std::string> parse_llm_base_url(std::string_view value, bool allow_http) {
-  const std::string_view kShape = "must be an http or https origin (scheme://host[:port])";
+  const std::string_view SHAPE = "must be an http or https origin (scheme://host[:port])";
   // The URL parser forgives blanks, control characters and missing slashes; an origin
   // setting must be written plainly.
   for (unsigned char c : value)
-    if (c <= 0x20 || c == 0x7F || c == '\\') return Err(std::string(kShape));
+    if (c <= 0x20 || c == 0x7F || c == '\\') return Err(std::string(SHAPE));
   const std::string lower = ascii_lower(value.substr(0, 8));
-  if (lower.rfind("http://", 0) != 0 && lower.rfind("https://", 0) != 0) return Err(std::string(kShape));
+  if (lower.rfind("http://", 0) != 0 && lower.rfind("https://", 0) != 0) return Err(std::string(SHAPE));
   auto parsed = parse_url(value);
-  if (!parsed) return Err(std::string(kShape));
+  if (!parsed) return Err(std::string(SHAPE));
   const ParsedUrl& u = *parsed;
   const bool path_empty = u.path.empty() || (u.path.size() == 1 && u.path[0].empty());
   const bool host_ok = u.host_kind == ParsedUrl::HostKind::Domain || u.host_kind == ParsedUrl::HostKind::Ipv4 ||
                        u.host_kind == ParsedUrl::HostKind::Ipv6;
   if ((u.scheme != "http" && u.scheme != "https") || !u.username.empty() || !u.password.empty() || !host_ok ||
       u.host.empty() || !path_empty || u.query || u.fragment || u.opaque_path)
-    return Err(std::string(kShape));
+    return Err(std::string(SHAPE));
   // Only "scheme://host[:port]" and one optional "/" may be written: no "@", "?", "#".
   const std::string_view rest = value.substr(u.scheme.size() + 3);
-  if (rest.find_first_of("@?#") != std::string_view::npos) return Err(std::string(kShape));
+  if (rest.find_first_of("@?#") != std::string_view::npos) return Err(std::string(SHAPE));
   const std::size_t slash = rest.find('/');
-  if (slash != std::string_view::npos && slash + 1 != rest.size()) return Err(std::string(kShape));
+  if (slash != std::string_view::npos && slash + 1 != rest.size()) return Err(std::string(SHAPE));
   if (u.scheme == "http" && !allow_http && !is_loopback_host(u.host))
     return Err(std::string("must use https unless the host is a loopback address"));
   std::string origin = u.scheme + "://" + u.host;

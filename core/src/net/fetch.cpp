@@ -15,7 +15,7 @@ namespace trelvik {
 
 namespace {
 
-constexpr std::string_view kRefused = "URL points to a private/reserved address";
+constexpr std::string_view REFUSED = "URL points to a private/reserved address";
 
 bool is_ascii_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
@@ -182,7 +182,7 @@ ConvertResult<std::string> fetch_page_html(std::string_view url_text) {
   const std::optional<std::string> host = url->host_text();
   if (!host) return Err(ConvertError::extraction("URL has no host"));
   if (is_private_host(*host) || is_refused_host_name(*host))
-    return Err(ConvertError::extraction(std::string(kRefused)));
+    return Err(ConvertError::extraction(std::string(REFUSED)));
 
   HttpRequest request;
   request.method = HttpMethod::Get;
@@ -194,7 +194,7 @@ ConvertResult<std::string> fetch_page_html(std::string_view url_text) {
     const HttpError& e = response.error();
     switch (e.kind) {
       case HttpError::Kind::AddressRefused:
-        return Err(ConvertError::extraction(std::string(kRefused)));
+        return Err(ConvertError::extraction(std::string(REFUSED)));
       case HttpError::Kind::TooLarge:
         return Err(ConvertError::extraction(too_large(e.size)));
       case HttpError::Kind::Body:

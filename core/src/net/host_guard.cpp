@@ -68,8 +68,8 @@ bool refused_v6(const unsigned char* b) {
   if (b[0] == 0xFE && (b[1] & 0xC0) == 0xC0) return true;  // fec0::/10
   if (b[0] == 0xFF) return true;                           // ff00::/8
   if (is_v4_mapped(b) || all_zero(b, 12)) return refused_v4(v4_of(b + 12));  // mapped, compatible
-  static constexpr unsigned char kNat64[12] = {0x00, 0x64, 0xff, 0x9b, 0, 0, 0, 0, 0, 0, 0, 0};
-  if (std::memcmp(b, kNat64, 12) == 0) return refused_v4(v4_of(b + 12));
+  static constexpr unsigned char NAT64[12] = {0x00, 0x64, 0xff, 0x9b, 0, 0, 0, 0, 0, 0, 0, 0};
+  if (std::memcmp(b, NAT64, 12) == 0) return refused_v4(v4_of(b + 12));
   return false;
 }
 
@@ -89,8 +89,8 @@ bool is_refused_host_name(std::string_view host) {
   const bool final_dot = h.back() == '.';
   if (final_dot) h.remove_suffix(1);
   if (h == "localhost") return true;  // "localhost." (plain "localhost" is is_private_host's)
-  constexpr std::string_view kSuffix = ".localhost";
-  if (h.size() > kSuffix.size() && h.substr(h.size() - kSuffix.size()) == kSuffix) return true;
+  constexpr std::string_view SUFFIX = ".localhost";
+  if (h.size() > SUFFIX.size() && h.substr(h.size() - SUFFIX.size()) == SUFFIX) return true;
   if (final_dot && (h == METADATA_HOST_GOOGLE || h == METADATA_HOST_AWS)) return true;
   return false;
 }

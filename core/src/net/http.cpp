@@ -15,7 +15,7 @@ namespace trelvik {
 
 namespace {
 
-constexpr std::size_t kMaxIdleHandles = 8;
+constexpr std::size_t MAX_IDLE_HANDLES = 8;
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -236,7 +236,7 @@ struct HttpClient::Impl {
 
   void release(CURL* h) {
     std::lock_guard lk(mu);
-    if (idle.size() < kMaxIdleHandles) {
+    if (idle.size() < MAX_IDLE_HANDLES) {
       idle.push_back(h);
       return;
     }
@@ -258,10 +258,10 @@ bool is_valid_header_value(std::string_view value) {
 
 bool is_valid_header_name(std::string_view name) {
   if (name.empty()) return false;
-  static constexpr std::string_view kTokenPunct = "!#$%&'*+-.^_`|~";
+  static constexpr std::string_view TOKEN_PUNCT = "!#$%&'*+-.^_`|~";
   for (char c : name) {
     const bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                    kTokenPunct.find(c) != std::string_view::npos;
+                    TOKEN_PUNCT.find(c) != std::string_view::npos;
     if (!ok) return false;
   }
   return true;

@@ -12,15 +12,15 @@ namespace trelvik {
 
 namespace {
 
-constexpr std::string_view kErrRelative = "relative URL without a base";
-constexpr std::string_view kErrEmptyHost = "empty host";
-constexpr std::string_view kErrPort = "invalid port number";
-constexpr std::string_view kErrIpv4 = "invalid IPv4 address";
-constexpr std::string_view kErrIpv6 = "invalid IPv6 address";
-constexpr std::string_view kErrIdna = "invalid international domain name";
-constexpr std::string_view kErrDomainChar = "invalid domain character";
+constexpr std::string_view ERR_RELATIVE = "relative URL without a base";
+constexpr std::string_view ERR_EMPTY_HOST = "empty host";
+constexpr std::string_view ERR_PORT = "invalid port number";
+constexpr std::string_view ERR_IPV4 = "invalid IPv4 address";
+constexpr std::string_view ERR_IPV6 = "invalid IPv6 address";
+constexpr std::string_view ERR_IDNA = "invalid international domain name";
+constexpr std::string_view ERR_DOMAIN_CHAR = "invalid domain character";
 
-constexpr int kEof = -1;
+constexpr int END_OF_INPUT = -1;
 
 bool is_alpha(int c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool is_digit(int c) { return c >= '0' && c <= '9'; }
@@ -121,7 +121,7 @@ std::optional<std::uint64_t> parse_ipv4_number(std::string_view input) {
   }
   if (input.empty()) return 0;
   std::uint64_t v = 0;
-  constexpr std::uint64_t kCap = std::uint64_t{1} << 40;
+  constexpr std::uint64_t CAP = std::uint64_t{1} << 40;
   for (char ch : input) {
     int d;
     if (radix == 16) {
@@ -133,7 +133,7 @@ std::optional<std::uint64_t> parse_ipv4_number(std::string_view input) {
       if (d >= radix) return std::nullopt;
     }
     v = v * static_cast<std::uint64_t>(radix) + static_cast<std::uint64_t>(d);
-    if (v > kCap) v = kCap;
+    if (v > CAP) v = CAP;
   }
   return v;
 }
@@ -180,7 +180,7 @@ std::optional<std::array<std::uint16_t, 8>> parse_ipv6(std::string_view input) {
   int compress = -1;
   std::size_t p = 0;
   auto c = [&](std::size_t at) -> int {
-    return at < input.size() ? static_cast<unsigned char>(input[at]) : kEof;
+    return at < input.size() ? static_cast<unsigned char>(input[at]) : END_OF_INPUT;
   };
   if (c(p) == ':') {
     if (c(p + 1) != ':') return std::nullopt;
@@ -188,7 +188,7 @@ std::optional<std::array<std::uint16_t, 8>> parse_ipv6(std::string_view input) {
     ++piece_index;
     compress = piece_index;
   }
-  while (c(p) != kEof) {
+  while (c(p) != END_OF_INPUT) {
     if (piece_index == 8) return std::nullopt;
     if (c(p) == ':') {
       if (compress != -1) return std::nullopt;
@@ -209,7 +209,7 @@ std::optional<std::array<std::uint16_t, 8>> parse_ipv6(std::string_view input) {
       p -= static_cast<std::size_t>(length);
       if (piece_index > 6) return std::nullopt;
       int numbers_seen = 0;
-      while (c(p) != kEof) {
+      while (c(p) != END_OF_INPUT) {
         int ipv4_piece = -1;
         if (numbers_seen > 0) {
           if (c(p) == '.' && numbers_seen < 4)
@@ -237,8 +237,8 @@ std::optional<std::array<std::uint16_t, 8>> parse_ipv6(std::string_view input) {
       break;
     } else if (c(p) == ':') {
       ++p;
-      if (c(p) == kEof) return std::nullopt;
-    } else if (c(p) != kEof) {
+      if (c(p) == END_OF_INPUT) return std::nullopt;
+    } else if (c(p) != END_OF_INPUT) {
       return std::nullopt;
     }
     address[piece_index] = static_cast<std::uint16_t>(value);
@@ -328,10 +328,10 @@ std::optional<std::string> domain_to_ascii(const std::string& domain) {
     n = to_ascii();
   }
   if (U_FAILURE(err)) return std::nullopt;
-  constexpr uint32_t kIgnored = UIDNA_ERROR_EMPTY_LABEL | UIDNA_ERROR_LABEL_TOO_LONG |
+  constexpr uint32_t IGNORED = UIDNA_ERROR_EMPTY_LABEL | UIDNA_ERROR_LABEL_TOO_LONG |
                                 UIDNA_ERROR_DOMAIN_NAME_TOO_LONG | UIDNA_ERROR_LEADING_HYPHEN |
                                 UIDNA_ERROR_TRAILING_HYPHEN | UIDNA_ERROR_HYPHEN_3_4;
-  if (info.errors & ~kIgnored) return std::nullopt;
+  if (info.errors & ~IGNORED) return std::nullopt;
   out.resize(static_cast<std::size_t>(n));
   return out;
 }
@@ -343,27 +343,27 @@ struct Host {
 
 Result<Host, std::string> parse_host(std::string_view input, bool is_opaque) {
   if (!input.empty() && input.front() == '[') {
-    if (input.size() < 2 || input.back() != ']') return Err(std::string(kErrIpv6));
+    if (input.size() < 2 || input.back() != ']') return Err(std::string(ERR_IPV6));
     auto a = parse_ipv6(input.substr(1, input.size() - 2));
-    if (!a) return Err(std::string(kErrIpv6));
+    if (!a) return Err(std::string(ERR_IPV6));
     return Host{ParsedUrl::HostKind::Ipv6, serialize_ipv6(*a)};
   }
   if (is_opaque) {
     std::string out;
     for (unsigned char c : input) {
-      if (is_forbidden_host_cp(c)) return Err(std::string(kErrDomainChar));
+      if (is_forbidden_host_cp(c)) return Err(std::string(ERR_DOMAIN_CHAR));
       percent_encode(out, c, EncodeSet::C0);
     }
     return Host{ParsedUrl::HostKind::Opaque, out};
   }
   const std::string domain = utf8_lossy(percent_decode(input));
   auto ascii = domain_to_ascii(domain);
-  if (!ascii || ascii->empty()) return Err(std::string(kErrIdna));
+  if (!ascii || ascii->empty()) return Err(std::string(ERR_IDNA));
   for (unsigned char c : *ascii)
-    if (is_forbidden_domain_cp(c)) return Err(std::string(kErrDomainChar));
+    if (is_forbidden_domain_cp(c)) return Err(std::string(ERR_DOMAIN_CHAR));
   if (ends_in_a_number(*ascii)) {
     auto v4 = parse_ipv4(*ascii);
-    if (!v4) return Err(std::string(kErrIpv4));
+    if (!v4) return Err(std::string(ERR_IPV4));
     return Host{ParsedUrl::HostKind::Ipv4, serialize_ipv4(*v4)};
   }
   return Host{ParsedUrl::HostKind::Domain, *ascii};
@@ -450,7 +450,7 @@ Result<ParsedUrl, std::string> parse_url(std::string_view raw) {
   bool at_sign_seen = false, inside_brackets = false, password_token_seen = false;
   const auto n = static_cast<std::ptrdiff_t>(input.size());
   auto at = [&](std::ptrdiff_t i) -> int {
-    return (i >= 0 && i < n) ? static_cast<unsigned char>(input[static_cast<std::size_t>(i)]) : kEof;
+    return (i >= 0 && i < n) ? static_cast<unsigned char>(input[static_cast<std::size_t>(i)]) : END_OF_INPUT;
   };
   auto remaining_starts_with = [&](std::ptrdiff_t i, char ch) { return at(i + 1) == ch; };
 
@@ -461,7 +461,7 @@ Result<ParsedUrl, std::string> parse_url(std::string_view raw) {
   // What ends an authority, a host, a port or a path segment: the end of input, '/', '?',
   // '#', and '\' in a special URL.
   auto ends_part = [&](int ch) {
-    return ch == kEof || ch == '/' || ch == '?' || ch == '#' || (url.special() && ch == '\\');
+    return ch == END_OF_INPUT || ch == '/' || ch == '?' || ch == '#' || (url.special() && ch == '\\');
   };
   auto set_empty_host = [&] {
     url.host_kind = ParsedUrl::HostKind::Empty;
@@ -492,7 +492,7 @@ Result<ParsedUrl, std::string> parse_url(std::string_view raw) {
           buffer.push_back(ascii_lower(static_cast<char>(c)));
           state = State::Scheme;
         } else {
-          return Err(std::string(kErrRelative));
+          return Err(std::string(ERR_RELATIVE));
         }
         break;
       case State::Scheme:
@@ -513,7 +513,7 @@ Result<ParsedUrl, std::string> parse_url(std::string_view raw) {
             state = State::OpaquePath;
           }
         } else {
-          return Err(std::string(kErrRelative));
+          return Err(std::string(ERR_RELATIVE));
         }
         break;
       case State::SpecialAuthoritySlashes:
@@ -552,7 +552,7 @@ Result<ParsedUrl, std::string> parse_url(std::string_view raw) {
           }
           buffer.clear();
         } else if (ends_part(c)) {
-          if (at_sign_seen && buffer.empty()) return Err(std::string(kErrEmptyHost));
+          if (at_sign_seen && buffer.empty()) return Err(std::string(ERR_EMPTY_HOST));
           p -= static_cast<std::ptrdiff_t>(buffer.size()) + 1;
           buffer.clear();
           state = State::Host;
@@ -562,13 +562,13 @@ Result<ParsedUrl, std::string> parse_url(std::string_view raw) {
         break;
       case State::Host:
         if (c == ':' && !inside_brackets) {
-          if (buffer.empty()) return Err(std::string(kErrEmptyHost));
+          if (buffer.empty()) return Err(std::string(ERR_EMPTY_HOST));
           if (auto e = take_host(!url.special())) return Err(std::move(*e));
           buffer.clear();
           state = State::Port;
         } else if (ends_part(c)) {
           --p;
-          if (url.special() && buffer.empty()) return Err(std::string(kErrEmptyHost));
+          if (url.special() && buffer.empty()) return Err(std::string(ERR_EMPTY_HOST));
           if (buffer.empty()) {
             set_empty_host();
           } else if (auto e = take_host(!url.special())) {
@@ -590,7 +590,7 @@ Result<ParsedUrl, std::string> parse_url(std::string_view raw) {
             std::uint32_t port = 0;
             for (char d : buffer) {
               port = port * 10 + static_cast<std::uint32_t>(d - '0');
-              if (port > 65535) return Err(std::string(kErrPort));
+              if (port > 65535) return Err(std::string(ERR_PORT));
             }
             if (default_port(url.scheme) == port)
               url.port.reset();
@@ -601,7 +601,7 @@ Result<ParsedUrl, std::string> parse_url(std::string_view raw) {
           state = State::PathStart;
           --p;
         } else {
-          return Err(std::string(kErrPort));
+          return Err(std::string(ERR_PORT));
         }
         break;
       case State::File:
@@ -648,7 +648,7 @@ Result<ParsedUrl, std::string> parse_url(std::string_view raw) {
           start_query();
         } else if (c == '#') {
           start_fragment();
-        } else if (c != kEof) {
+        } else if (c != END_OF_INPUT) {
           state = State::Path;
           if (c != '/') --p;
         }
@@ -684,20 +684,20 @@ Result<ParsedUrl, std::string> parse_url(std::string_view raw) {
         } else if (c == ' ') {
           const int next = at(p + 1);
           url.opaque += (next == '?' || next == '#') ? "%20" : " ";
-        } else if (c != kEof) {
+        } else if (c != END_OF_INPUT) {
           percent_encode(url.opaque, static_cast<unsigned char>(c), EncodeSet::C0);
         }
         break;
       case State::Query:
         if (c == '#') {
           start_fragment();
-        } else if (c != kEof) {
+        } else if (c != END_OF_INPUT) {
           percent_encode(*url.query, static_cast<unsigned char>(c),
                          url.special() ? EncodeSet::SpecialQuery : EncodeSet::Query);
         }
         break;
       case State::Fragment:
-        if (c != kEof) percent_encode(*url.fragment, static_cast<unsigned char>(c), EncodeSet::Fragment);
+        if (c != END_OF_INPUT) percent_encode(*url.fragment, static_cast<unsigned char>(c), EncodeSet::Fragment);
         break;
     }
     // After a run that leaves the pointer on the end of input, the parse is done.

@@ -12,8 +12,8 @@ namespace trelvik {
 namespace {
 // Threads beyond the machine's cores are only kept while work waits; an idle one leaves
 // after this long.
-constexpr auto kIdleTimeout = std::chrono::seconds(10);
-constexpr std::size_t kMaxThreads = 512;
+constexpr auto IDLE_TIMEOUT = std::chrono::seconds(10);
+constexpr std::size_t MAX_THREADS = 512;
 std::atomic<bool> g_started{false};
 Runtime* g_runtime = nullptr;
 
@@ -57,7 +57,7 @@ std::size_t Runtime::thread_count() const {
 void Runtime::submit(std::function<void()> job) {
   std::unique_lock lk(mu_);
   queue_.push_back(std::move(job));
-  if (idle_ + finishing_ >= queue_.size() || threads_ >= kMaxThreads) {
+  if (idle_ + finishing_ >= queue_.size() || threads_ >= MAX_THREADS) {
     cv_.notify_one();
     return;
   }
@@ -77,7 +77,7 @@ void Runtime::worker_loop() {
   for (;;) {
     while (queue_.empty()) {
       ++idle_;
-      bool woke = cv_.wait_for(lk, kIdleTimeout, [this] { return !queue_.empty(); });
+      bool woke = cv_.wait_for(lk, IDLE_TIMEOUT, [this] { return !queue_.empty(); });
       --idle_;
       if (!woke && threads_ > keep) {
         --threads_;

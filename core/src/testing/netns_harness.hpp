@@ -54,7 +54,7 @@ inline NetnsRun run_in_netns(const std::string& gtest_filter) {
     return r;
   }
   const char* python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-  static const char* kScript = R"sh(
+  static const char* SCRIPT = R"sh(
 set -e
 PATH=$PATH:/usr/sbin:/sbin
 ip link set lo up
@@ -82,7 +82,7 @@ exit $rc
   }
   self[n] = '\0';
   auto run = run_captured(
-      "unshare", {"-rnm", "sh", "-c", kScript, "sh", self, gtest_filter, python, http_test_server_script().string()});
+      "unshare", {"-rnm", "sh", "-c", SCRIPT, "sh", self, gtest_filter, python, http_test_server_script().string()});
   if (!run) {
     r.unsupported = true;
     r.why = run.error().message;

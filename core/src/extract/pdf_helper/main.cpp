@@ -32,16 +32,16 @@
 
 namespace {
 
-constexpr int kExitCannotOpen = 2;
-constexpr int kExitUsage = 64;
+constexpr int EXIT_CANNOT_OPEN = 2;
+constexpr int EXIT_USAGE = 64;
 
 // Address space allowed to the reader: a hostile document must not push the machine
 // into swapping; an ordinary one stays far below this.
-constexpr rlim_t kAddressSpaceLimit = rlim_t{2} << 30;
+constexpr rlim_t ADDRESS_SPACE_LIMIT = rlim_t{2} << 30;
 // At most this many page-range threads, and at least this many pages for each: opening
 // a document again costs about as much as reading a couple of pages.
-constexpr unsigned kMaxThreads = 8;
-constexpr int kMinPagesPerThread = 2;
+constexpr unsigned MAX_THREADS = 8;
+constexpr int MIN_PAGES_PER_THREAD = 2;
 
 bool under_address_sanitizer() {
 #if defined(__SANITIZE_ADDRESS__)
@@ -63,7 +63,7 @@ void confine_self() {
   ::setrlimit(RLIMIT_CORE, &no_core);
   // A sanitizer reserves terabytes of address space up front.
   if (!under_address_sanitizer()) {
-    const rlimit as{kAddressSpaceLimit, kAddressSpaceLimit};
+    const rlimit as{ADDRESS_SPACE_LIMIT, ADDRESS_SPACE_LIMIT};
     ::setrlimit(RLIMIT_AS, &as);
   }
   // The library reports every problem of a document through this hook: diagnostics only.
@@ -105,8 +105,8 @@ void read_range(poppler::document& doc, int first, int end, std::vector<PageText
 unsigned thread_count(int pages, int requested) {
   if (requested > 0) return static_cast<unsigned>(std::min(requested, std::max(pages, 1)));
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const unsigned by_pages = static_cast<unsigned>(std::max(1, pages / kMinPagesPerThread));
-  return std::min({cores, by_pages, kMaxThreads});
+  const unsigned by_pages = static_cast<unsigned>(std::max(1, pages / MIN_PAGES_PER_THREAD));
+  return std::min({cores, by_pages, MAX_THREADS});
 }
 
 std::string document_text(poppler::document& doc, const std::string& path, int pages, int requested_threads) {
@@ -145,14 +145,14 @@ std::string document_text(poppler::document& doc, const std::string& path, int p
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 3) return kExitUsage;
+  if (argc < 3) return EXIT_USAGE;
   const std::string_view command = argv[1];
   const std::string path = argv[2];
   int threads = 0;
   if (command == "text" && argc == 4) {
     threads = std::atoi(argv[3]);
   } else if (!((command == "text" || command == "pages") && argc == 3)) {
-    return kExitUsage;
+    return EXIT_USAGE;
   }
 
   confine_self();
@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
   if (!doc) {
     const std::string_view msg = "the PDF library could not open the document\n";
     (void)!::write(STDERR_FILENO, msg.data(), msg.size());
-    return kExitCannotOpen;
+    return EXIT_CANNOT_OPEN;
   }
   const int pages = std::max(0, doc->pages());
   std::string out = std::to_string(pages) + "\n";

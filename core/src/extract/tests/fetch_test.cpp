@@ -14,13 +14,13 @@
 namespace trelvik {
 namespace {
 
-constexpr const char* kRefused = "Extraction failed: URL points to a private/reserved address";
+constexpr const char* REFUSED = "Extraction failed: URL points to a private/reserved address";
 
 std::string display(const ConvertResult<std::string>& r) { return r.ok() ? "(ok) " + r.value() : r.error().display(); }
 
 // Every URL here is refused by its text alone, so no connection is ever attempted; the
 // netns test below proves it against a listening loopback server.
-const char* kRefusedUrls[] = {
+const char* REFUSED_URLS[] = {
     "http://127.0.0.1/",
     "http://127.0.0.1:8080/ok",
     "http://localhost/",
@@ -48,11 +48,11 @@ const char* kRefusedUrls[] = {
 };
 
 TEST(FetchGuard, PrivateAndReservedHostsAreRefused) {
-  for (const char* url : kRefusedUrls) {
+  for (const char* url : REFUSED_URLS) {
     auto r = extract_text_from_url(url, 80000);
     ASSERT_FALSE(r.ok()) << url;
     EXPECT_EQ(r.error().kind(), ConvertError::Kind::Extraction);
-    EXPECT_EQ(r.error().display(), kRefused) << url;
+    EXPECT_EQ(r.error().display(), REFUSED) << url;
   }
 }
 
@@ -181,16 +181,16 @@ TEST_F(FetchInNetns, PageTextIsExtractedAndCleaned) {
 TEST_F(FetchInNetns, RefusalsMakeNoConnection) {
   const int before = loopback_connections();
   ASSERT_GE(before, 0);
-  for (const char* url : kRefusedUrls) {
+  for (const char* url : REFUSED_URLS) {
     auto r = extract_text_from_url(url, 80000);
     ASSERT_FALSE(r.ok()) << url;
-    EXPECT_EQ(r.error().display(), kRefused) << url;
+    EXPECT_EQ(r.error().display(), REFUSED) << url;
   }
   if (testing::netns_has_hosts()) {
     // The name resolves to 127.0.0.1: refused at connect time, before the socket exists.
     auto r = extract_text_from_url("http://loopback.test:8080/ok", 80000);
     ASSERT_FALSE(r.ok());
-    EXPECT_EQ(r.error().display(), kRefused);
+    EXPECT_EQ(r.error().display(), REFUSED);
   }
   EXPECT_EQ(loopback_connections(), before);
   // Control: a direct loopback connection is counted, so the count above means something.
@@ -218,7 +218,7 @@ TEST_F(FetchInNetns, WithAProxyOnlyTheTextScreenApplies) {
   ASSERT_TRUE(through_proxy.ok()) << through_proxy.error().display();
   EXPECT_EQ(through_proxy.value(), "\nvia proxy http://loopback.test:8080/ok\n");
   ASSERT_FALSE(still_refused.ok());
-  EXPECT_EQ(still_refused.error().display(), kRefused);
+  EXPECT_EQ(still_refused.error().display(), REFUSED);
 }
 
 TEST_F(FetchInNetns, RedirectIsNotFollowedAndFails) {

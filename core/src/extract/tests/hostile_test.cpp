@@ -30,23 +30,23 @@ using testing::ScratchDir;
 using testing::stored;
 using testing::ZipMember;
 
-constexpr rlim_t kAddressSpace = 2560ULL << 20;
-constexpr long kPeakLimitKib = 2L << 20;  // 2 GiB
-constexpr int kGiveUpSeconds = 120;       // only so that a hang cannot block the run
+constexpr rlim_t ADDRESS_SPACE = 2560ULL << 20;
+constexpr long PEAK_LIMIT_KIB = 2L << 20;  // 2 GiB
+constexpr int GIVE_UP_SECONDS = 120;       // only so that a hang cannot block the run
 
 struct ChildOutcome {
   std::string text;   // what the child wrote, or a description of how it ended
   long peak_kib = 0;  // the child's peak resident memory
 };
 
-// Runs `f` in a forked child limited to kAddressSpace and returns what it returned.
+// Runs `f` in a forked child limited to ADDRESS_SPACE and returns what it returned.
 ChildOutcome run_in_child(const std::function<std::string()>& f) {
   int fds[2];
   if (pipe(fds) != 0) return {"pipe failed"};
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
-    const rlimit rl{kAddressSpace, kAddressSpace};
+    const rlimit rl{ADDRESS_SPACE, ADDRESS_SPACE};
     setrlimit(RLIMIT_AS, &rl);
     std::string out;
     try {
@@ -63,7 +63,7 @@ ChildOutcome run_in_child(const std::function<std::string()>& f) {
   }
   close(fds[1]);
   std::string got;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kGiveUpSeconds);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(GIVE_UP_SECONDS);
   bool timed_out = false;
   for (;;) {
     pollfd p{fds[0], POLLIN, 0};
@@ -107,13 +107,13 @@ std::string text_or_error(ConvertResult<T> r) {
 
 // --- DOCX ----------------------------------------------------------------------------------
 
-const char kDocxStart[] =
+const char DOCX_START[] =
     "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
     "<w:body>";
-const char kDocxEnd[] = "</w:body></w:document>";
+const char DOCX_END[] = "</w:body></w:document>";
 
 std::string docx(const std::string& body) {
-  return build_zip({stored("word/document.xml", kDocxStart + body + kDocxEnd)});
+  return build_zip({stored("word/document.xml", DOCX_START + body + DOCX_END)});
 }
 
 std::string paragraph(std::string_view text) {
@@ -127,19 +127,19 @@ struct DocxCase {
 };
 
 TEST(HostileDocx, DeepWrappersAreWalkedWithoutRecursion) {
-  constexpr std::size_t kDepth = 80000;
+  constexpr std::size_t DEPTH = 80000;
   const std::string row = "<w:tr><w:tc>" + paragraph("cell") + "</w:tc></w:tr>";
   const DocxCase cases[] = {
-      {"customXml", repeat("<w:customXml>", kDepth) + paragraph("deep") + repeat("</w:customXml>", kDepth),
+      {"customXml", repeat("<w:customXml>", DEPTH) + paragraph("deep") + repeat("</w:customXml>", DEPTH),
        "deep"},
-      {"sdt", repeat("<w:sdt><w:sdtContent>", kDepth) + paragraph("deep") +
-                  repeat("</w:sdtContent></w:sdt>", kDepth) + paragraph("after"),
+      {"sdt", repeat("<w:sdt><w:sdtContent>", DEPTH) + paragraph("deep") +
+                  repeat("</w:sdtContent></w:sdt>", DEPTH) + paragraph("after"),
        "deep\r\nafter"},
-      {"sdt_in_table", "<w:tbl>" + repeat("<w:sdt><w:sdtContent>", kDepth) + row +
-                           repeat("</w:sdtContent></w:sdt>", kDepth) + "</w:tbl>",
+      {"sdt_in_table", "<w:tbl>" + repeat("<w:sdt><w:sdtContent>", DEPTH) + row +
+                           repeat("</w:sdtContent></w:sdt>", DEPTH) + "</w:tbl>",
        "cell"},
-      {"sdt_in_row", "<w:tbl><w:tr>" + repeat("<w:customXml>", kDepth) + "<w:tc>" + paragraph("cell") +
-                         "</w:tc>" + repeat("</w:customXml>", kDepth) + "</w:tr></w:tbl>",
+      {"sdt_in_row", "<w:tbl><w:tr>" + repeat("<w:customXml>", DEPTH) + "<w:tc>" + paragraph("cell") +
+                         "</w:tc>" + repeat("</w:customXml>", DEPTH) + "</w:tr></w:tbl>",
        "cell"},
       // Empty content controls still give one empty piece each, nested or not.
       {"empty_controls", paragraph("a") + "<w:sdt><w:sdtContent><w:sdt/></w:sdtContent></w:sdt>" +
@@ -196,17 +196,17 @@ ZipMember deflated_repeat(std::string name, const std::string& prefix, const std
 TEST(HostileDocx, HundredsOfMegabytesOfEmptyParagraphs) {
   // 300 MB of <w:p/>: a tree of 50 million nodes is refused at the tree limit.
   const std::string big = build_zip(
-      {deflated_repeat("word/document.xml", kDocxStart, "<w:p/>", 50'000'000, kDocxEnd)});
+      {deflated_repeat("word/document.xml", DOCX_START, "<w:p/>", 50'000'000, DOCX_END)});
   ASSERT_LT(big.size(), 2u << 20);
   const ChildOutcome refused =
       run_in_child([&] { return text_or_error(extract_docx_text_from_bytes(big)); });
   EXPECT_EQ(refused.text,
             "DOCX error: parse failed: word/document.xml is larger than 512 MiB as an XML tree");
-  EXPECT_LT(refused.peak_kib, kPeakLimitKib);
+  EXPECT_LT(refused.peak_kib, PEAK_LIMIT_KIB);
 
   // 12 MB of them still give their empty lines.
   const std::string fine = build_zip(
-      {deflated_repeat("word/document.xml", kDocxStart, "<w:p/>", 2'000'000, kDocxEnd)});
+      {deflated_repeat("word/document.xml", DOCX_START, "<w:p/>", 2'000'000, DOCX_END)});
   const ChildOutcome read = run_in_child([&] {
     auto r = extract_docx_text_from_bytes(fine);
     return r ? std::to_string(r->size()) + (r->find_first_not_of("\r\n") == std::string::npos ? " line breaks" : " other")
@@ -235,11 +235,11 @@ std::string ods_row(const std::string& paragraph_body) {
 }
 
 TEST(HostileOds, DeepRowGroupsAndSpansUnderAnUpperCaseName) {
-  constexpr std::size_t kDepth = 200000;
+  constexpr std::size_t DEPTH = 200000;
   const std::pair<const char*, std::string> cases[] = {
-      {"row_groups", repeat("<table:table-row-group>", kDepth) + ods_row("deep") +
-                         repeat("</table:table-row-group>", kDepth)},
-      {"spans", ods_row(repeat("<text:span>", kDepth) + "deep" + repeat("</text:span>", kDepth))},
+      {"row_groups", repeat("<table:table-row-group>", DEPTH) + ods_row("deep") +
+                         repeat("</table:table-row-group>", DEPTH)},
+      {"spans", ods_row(repeat("<text:span>", DEPTH) + "deep" + repeat("</text:span>", DEPTH))},
   };
   for (const auto& [name, body] : cases) {
     ScratchDir dir;
@@ -263,7 +263,7 @@ TEST(HostileHtml, HugeTreesAreRefusedWithinTheMemoryLimit) {
     const auto path = dir.write("page.html", html);
     const ChildOutcome out = run_in_child([&] { return text_or_error(extract_file_text(path, 1000)); });
     EXPECT_EQ(out.text, "Extraction failed: HTML document tree larger than 512 MiB") << name;
-    EXPECT_LT(out.peak_kib, kPeakLimitKib) << name;
+    EXPECT_LT(out.peak_kib, PEAK_LIMIT_KIB) << name;
   }
 }
 
@@ -368,16 +368,16 @@ std::string xls(std::size_t entries, std::size_t bofs, std::size_t rows) {
 }
 
 TEST(HostileXls, SheetEntriesPointingAtOneSheetAreReadOnce) {
-  constexpr std::size_t kRows = 60000;
+  constexpr std::size_t ROWS = 60000;
   std::string expected;
-  for (std::size_t r = 0; r < kRows; ++r) expected += std::to_string(r) + "\n";
-  const std::string dup = xls(100'000, 1, kRows);
+  for (std::size_t r = 0; r < ROWS; ++r) expected += std::to_string(r) + "\n";
+  const std::string dup = xls(100'000, 1, ROWS);
   const ChildOutcome once = run_in_child([&] { return text_or_error(extract_spreadsheet_text_from_bytes(dup, "xls")); });
   EXPECT_EQ(once.text, expected);
 
   // Entries pointing into one another (a chain of BOF records before one sheet) would
   // read the sheet once per entry.
-  const std::string chain = xls(4000, 4000, kRows);
+  const std::string chain = xls(4000, 4000, ROWS);
   const ChildOutcome refused =
       run_in_child([&] { return text_or_error(extract_spreadsheet_text_from_bytes(chain, "xls")); });
   EXPECT_TRUE(refused.text.starts_with("Extraction failed: xlsx open failed: xls: sheets read more than twice"))

@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kData = TEST_DATA_DIR;
+const fs::path DATA = TEST_DATA_DIR;
 
 bool have(const char* program) {
   const char* path = std::getenv("PATH");
@@ -108,7 +108,7 @@ TEST(PdfChoice, RuleWithTheIssue8Deviation) {
 }
 
 TEST(PdfReaders, LibraryTextOfATextPdf) {
-  const std::string text = extract_pdf_text_guarded(kData / "text.pdf");
+  const std::string text = extract_pdf_text_guarded(DATA / "text.pdf");
   EXPECT_TRUE(contains(text, "SAFETY DATA SHEET")) << text;
   EXPECT_TRUE(contains(text, "CAS number: 67-64-1")) << text;
 }
@@ -122,22 +122,22 @@ TEST(PdfReaders, LibraryFailureGivesAnEmptyText) {
 
 TEST(PdfReaders, Pdftotext) {
   if (!have("pdftotext")) GTEST_SKIP() << "pdftotext is not installed";
-  auto text = run_pdftotext(kData / "short.pdf");
+  auto text = run_pdftotext(DATA / "short.pdf");
   ASSERT_TRUE(text.has_value());
   EXPECT_TRUE(contains(*text, "Hello PDF"));
-  EXPECT_FALSE(run_pdftotext(kData / "missing.pdf").has_value());  // exits with an error
-  EXPECT_FALSE(run_pdftotext(kData / "blank.pdf").has_value());    // only blanks
+  EXPECT_FALSE(run_pdftotext(DATA / "missing.pdf").has_value());  // exits with an error
+  EXPECT_FALSE(run_pdftotext(DATA / "blank.pdf").has_value());    // only blanks
   EXPECT_FALSE(run_pdftotext(fs::path("/tmp/not-\xFF-utf8.pdf")).has_value());
 }
 
 TEST(PdfReaders, PdftotextMissingGivesNothing) {
   ToolBox box({});
   ScopedEnv path("PATH", box.dir.path().string());
-  EXPECT_FALSE(run_pdftotext(kData / "text.pdf").has_value());
+  EXPECT_FALSE(run_pdftotext(DATA / "text.pdf").has_value());
 }
 
 TEST(PdfStrategy, TextPdfGivesItsText) {
-  auto r = extract_pdf_text(kData / "text.pdf");
+  auto r = extract_pdf_text(DATA / "text.pdf");
   ASSERT_TRUE(r.ok()) << r.error().display();
   EXPECT_TRUE(contains(r.value(), "SAFETY DATA SHEET")) << r.value();
   EXPECT_TRUE(contains(r.value(), "Flammable liquids, Category 2")) << r.value();
@@ -146,14 +146,14 @@ TEST(PdfStrategy, TextPdfGivesItsText) {
 TEST(PdfStrategy, TextPdfWithoutExternalToolsUsesTheLibrary) {
   ToolBox box({});
   ScopedEnv path("PATH", box.dir.path().string());
-  auto r = extract_pdf_text(kData / "text.pdf");
+  auto r = extract_pdf_text(DATA / "text.pdf");
   ASSERT_TRUE(r.ok()) << r.error().display();
   EXPECT_TRUE(contains(r.value(), "Supplier: Example Chemical Company")) << r.value();
 }
 
 TEST(PdfStrategy, BlankPdfWithOcrToolsGivesABlankText) {
   if (!ocr_tools_present()) GTEST_SKIP() << "poppler-utils or tesseract missing";
-  auto r = extract_pdf_text(kData / "blank.pdf");
+  auto r = extract_pdf_text(DATA / "blank.pdf");
   ASSERT_TRUE(r.ok()) << r.error().display();
   EXPECT_EQ(r.value().find_first_not_of(" \t\r\n\f"), std::string::npos) << "[" << r.value() << "]";
 }
@@ -161,7 +161,7 @@ TEST(PdfStrategy, BlankPdfWithOcrToolsGivesABlankText) {
 TEST(PdfStrategy, WithoutPdftoppmAShortTextPdfIsImageOnly) {
   ToolBox box({"pdftotext", "tesseract"});
   ScopedEnv path("PATH", box.dir.path().string());
-  auto r = extract_pdf_text(kData / "short.pdf");
+  auto r = extract_pdf_text(DATA / "short.pdf");
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().kind(), ConvertError::Kind::ImageOnlyPdf);
   EXPECT_EQ(r.error().display(),
@@ -173,8 +173,8 @@ TEST(PdfStrategy, WithoutPdftoppmAShortTextPdfIsImageOnly) {
 TEST(PdfStrategy, ScannedPageIsReadThroughOcr) {
   if (!ocr_tools_present()) GTEST_SKIP() << "poppler-utils or tesseract missing";
   // The fixture has no text layer: both readers give nothing.
-  EXPECT_EQ(extract_pdf_text_guarded(kData / "scanned.pdf").find_first_not_of(" \t\r\n\f"), std::string::npos);
-  auto r = extract_pdf_text(kData / "scanned.pdf");
+  EXPECT_EQ(extract_pdf_text_guarded(DATA / "scanned.pdf").find_first_not_of(" \t\r\n\f"), std::string::npos);
+  auto r = extract_pdf_text(DATA / "scanned.pdf");
   ASSERT_TRUE(r.ok()) << r.error().display();
   const std::string text = upper(r.value());
   EXPECT_TRUE(contains(text, "SAFETY")) << r.value();
@@ -189,10 +189,10 @@ TEST(PdfStrategy, WithoutTesseractEveryPageIsSkipped) {
   if (!have("pdftoppm")) GTEST_SKIP() << "pdftoppm is not installed";
   ToolBox box({"pdftotext", "pdftoppm"});
   ScopedEnv path("PATH", box.dir.path().string());
-  auto ocr = ocr_pdf(kData / "scanned.pdf");
+  auto ocr = ocr_pdf(DATA / "scanned.pdf");
   ASSERT_TRUE(ocr.ok()) << ocr.error().display();
   EXPECT_EQ(ocr.value(), "");
-  auto r = extract_pdf_text(kData / "scanned.pdf");
+  auto r = extract_pdf_text(DATA / "scanned.pdf");
   ASSERT_TRUE(r.ok()) << r.error().display();
   // The chosen text, blank: the library's text of an image-only page is its page break.
   EXPECT_EQ(r.value().find_first_not_of(" \t\r\n\f"), std::string::npos) << "[" << r.value() << "]";
@@ -222,18 +222,18 @@ TEST(PdfOcr, TemporaryFoldersAreRemovedOnEveryOutcome) {
   std::ofstream(scratch.path() / "broken.pdf") << "not a pdf";
   {
     ScopedEnv env("TMPDIR", tmp.path().string());
-    EXPECT_TRUE(ocr_pdf(kData / "scanned.pdf").ok());      // success
+    EXPECT_TRUE(ocr_pdf(DATA / "scanned.pdf").ok());      // success
     EXPECT_FALSE(ocr_pdf(scratch.path() / "broken.pdf").ok());  // pdftoppm fails
     ToolBox box({});
     ScopedEnv path("PATH", box.dir.path().string());
-    EXPECT_FALSE(ocr_pdf(kData / "scanned.pdf").ok());     // pdftoppm missing
+    EXPECT_FALSE(ocr_pdf(DATA / "scanned.pdf").ok());     // pdftoppm missing
   }
   EXPECT_TRUE(fs::is_empty(tmp.path()));
 }
 
 TEST(PdfOcr, TmpdirFailure) {
   ScopedEnv env("TMPDIR", "/nonexistent-trelvik/tmp");
-  auto r = ocr_pdf(kData / "scanned.pdf");
+  auto r = ocr_pdf(DATA / "scanned.pdf");
   ASSERT_FALSE(r.ok());
   EXPECT_EQ(r.error().display(), "Extraction failed: OCR tmpdir: No such file or directory (os error 2)");
 }
@@ -431,9 +431,9 @@ TEST_F(PdfGenerated, AHelperThatCrashesCountsAsAFailedReader) {
   std::ofstream(helper) << "#!/bin/sh\nkill -SEGV $$\n";
   fs::permissions(helper, fs::perms::owner_all);
   ScopedEnv env("TRELVIK_PDF_HELPER", helper.string());
-  EXPECT_EQ(extract_pdf_text_guarded(kData / "text.pdf"), "");
+  EXPECT_EQ(extract_pdf_text_guarded(DATA / "text.pdf"), "");
   if (!have("pdftotext")) return;
-  auto r = extract_pdf_text(kData / "text.pdf");  // pdftotext's text
+  auto r = extract_pdf_text(DATA / "text.pdf");  // pdftotext's text
   ASSERT_TRUE(r.ok()) << r.error().display();
   EXPECT_TRUE(contains(r.value(), "CAS number: 67-64-1")) << r.value();
 }

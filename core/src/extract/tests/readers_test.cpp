@@ -68,7 +68,7 @@ TEST(Docx, OpenFailures) {
 // The rows of sample.xlsx's second sheet (its first sheet is empty). E1 is -0.125, B4 a
 // date serial with a date format, C4 a formula's string result, A6 a single space (not
 // empty), B8 a rich text of two runs; B1 has a phonetic reading that is not read.
-const std::string kSampleRows =
+const std::string SAMPLE_ROWS =
     "Product\t\u30a8\u30bf\u30ce\u30fc\u30eb\n"
     "CAS\t64-17-5\n"
     "12.5\t3\ttrue\tfalse\t-0.125\n"
@@ -80,14 +80,14 @@ const std::string kSampleRows =
 TEST(Spreadsheet, XlsxInlineAndSharedStringsNumbersBooleansErrorDate) {
   auto r = extract_spreadsheet_text(data_path("sample.xlsx"));
   ASSERT_TRUE(r.ok()) << r.error().display();
-  EXPECT_EQ(*r, kSampleRows);
+  EXPECT_EQ(*r, SAMPLE_ROWS);
 }
 
 TEST(Spreadsheet, SameValuesFromXlsAndXlsb) {
   for (const char* name : {"sample.xls", "sample.xlsb", "sample_inline.xlsb"}) {
     auto r = extract_spreadsheet_text(data_path(name));
     ASSERT_TRUE(r.ok()) << name << ": " << r.error().display();
-    EXPECT_EQ(*r, kSampleRows) << name;
+    EXPECT_EQ(*r, SAMPLE_ROWS) << name;
   }
 }
 
@@ -95,7 +95,7 @@ TEST(Spreadsheet, OpenDocument) {
   auto r = extract_spreadsheet_text(data_path("sample.ods"));
   ASSERT_TRUE(r.ok()) << r.error().display();
   // OpenDocument dates are ISO date texts, shown unchanged.
-  std::string expected = kSampleRows;
+  std::string expected = SAMPLE_ROWS;
   expected.replace(expected.find("45292"), 5, "2024-01-01");
   EXPECT_EQ(*r, expected);
 }
@@ -103,7 +103,7 @@ TEST(Spreadsheet, OpenDocument) {
 TEST(Spreadsheet, Biff5WithCodePage932) {
   auto r = extract_spreadsheet_text(data_path("sample_biff5_cp932.xls"));
   ASSERT_TRUE(r.ok()) << r.error().display();
-  std::string expected = kSampleRows;
+  std::string expected = SAMPLE_ROWS;
   // The label was written in Shift_JIS (cp932: the circled digit one is a cp932 extension).
   expected.replace(0, expected.find('\n'), "Product\t\u30a8\u30bf\u30ce\u30fc\u30eb\u2460\uff71");
   EXPECT_EQ(*r, expected);
@@ -130,7 +130,7 @@ TEST(Spreadsheet, XlsSharedStringsAcrossContinueRecords) {
 TEST(Spreadsheet, UpperCaseExtensionIsDetectedByContent) {
   auto r = extract_spreadsheet_text(data_path("REPORT.XLSX"));
   ASSERT_TRUE(r.ok()) << r.error().display();
-  EXPECT_EQ(*r, kSampleRows);
+  EXPECT_EQ(*r, SAMPLE_ROWS);
   // Every format is found by content under an extension the reader does not know.
   ScratchDir dir;
   for (const char* name : {"sample.xls", "sample.xlsb", "sample.ods", "sample.xlsx"}) {
@@ -162,7 +162,7 @@ TEST(Spreadsheet, ExtensionChoosesTheFormatCaseSensitively) {
   for (const char* name : {"m.xlsm", "m.xlam"}) {
     auto r = extract_spreadsheet_text(dir.write(name, xlsx));
     ASSERT_TRUE(r.ok()) << name << ": " << r.error().display();
-    EXPECT_EQ(*r, kSampleRows);
+    EXPECT_EQ(*r, SAMPLE_ROWS);
   }
   auto xla = extract_spreadsheet_text(dir.write("m.xla", xlsx));
   ASSERT_FALSE(xla.ok());

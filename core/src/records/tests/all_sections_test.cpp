@@ -12,7 +12,7 @@ using namespace trelvik;
 
 namespace {
 
-constexpr const char* kSheet = R"({
+constexpr const char* SHEET = R"({
   "Datasheet": {"IssueDate": "2024-04-01"},
   "Identification": {"SpecificationNo": ["SPEC-1", ""], "AdditionalInfo": {"ItemName": "品名"}},
   "HazardIdentification": {"AdditionalInfo": {"ItemName": "GHS"}},
@@ -40,7 +40,7 @@ constexpr const char* kSheet = R"({
     "Desclaimer": " "}
 })";
 
-constexpr const char* kPrinted = R"({
+constexpr const char* PRINTED = R"({
   "AccidentalReleaseMeasures": {
     "AdditionalInfo": {
       "ItemName": "spill"
@@ -165,9 +165,9 @@ constexpr const char* kPrinted = R"({
 }  // namespace
 
 TEST(AllSections, ReadWritePrunePrint) {
-  auto sheet = parse_sds_root(kSheet);
+  auto sheet = parse_sds_root(SHEET);
   ASSERT_TRUE(sheet.ok()) << sheet.error().display();
-  EXPECT_EQ(print_pretty(prune_empty_values(write_sds_root(sheet.value()))), kPrinted);
+  EXPECT_EQ(print_pretty(prune_empty_values(write_sds_root(sheet.value()))), PRINTED);
   // Before pruning the empty values are all written.
   const Value written = write_sds_root(sheet.value());
   EXPECT_EQ(written.size(), 17u);
@@ -176,9 +176,9 @@ TEST(AllSections, ReadWritePrunePrint) {
 }
 
 TEST(AllSections, ValueRoadMatchesTextRoad) {
-  auto by_text = parse_sds_root(kSheet);
+  auto by_text = parse_sds_root(SHEET);
   ASSERT_TRUE(by_text.ok()) << by_text.error().display();
-  Value parsed = parse_json_value(kSheet).value();
+  Value parsed = parse_json_value(SHEET).value();
   const RecordDesc& root = SdsRoot::descriptor();
   ASSERT_EQ(root.fields.size(), 17u);
   for (std::size_t i = 1; i < root.fields.size(); ++i) {

@@ -50,9 +50,9 @@ const Reader suitable_eye = reader<SuitableEye>("SuitableEyeProtection");
 const Reader skin = reader<Skin>("SkinProtection");
 const Reader suitable_clothing = reader<SuitableClothing>("SuitableProtectiveClothing");
 
-const std::string kPrefix = "ExposureControlPersonalProtection";
-const std::string kLimits = kPrefix + "OccupationalExposureLimits";
-const std::string kEquipment = kPrefix + "PersonalProtectionEquipment";
+const std::string PREFIX = "ExposureControlPersonalProtection";
+const std::string LIMITS = PREFIX + "OccupationalExposureLimits";
+const std::string EQUIPMENT = PREFIX + "PersonalProtectionEquipment";
 
 }  // namespace
 
@@ -69,7 +69,7 @@ TEST(ExposureControl, SectionForms) {
        "invalid type: string \"x\", expected a sequence at line 1 column 37"},
       {section, R"({"OccupationalExposureLimits":{}})", "invalid type: map, expected a sequence at line 1 column 30"},
       {section, R"({"OccupationalExposureLimits":[null]})",
-       "invalid type: null, expected struct " + kLimits + " at line 1 column 35"},
+       "invalid type: null, expected struct " + LIMITS + " at line 1 column 35"},
       {section, R"({"SpecialInstructions":[],"SpecialInstructions":[]})",
        "duplicate field `SpecialInstructions` at line 1 column 47", R"({"SpecialInstructions":[]})"},
       {section, R"({"Specialinstructions":[[[[{"x":[1,{"y":null}]}]]]],"AdditionalInfo":{"ItemName":"n"},"SpecialInstructions":["s"]})",
@@ -82,7 +82,7 @@ TEST(ExposureControl, SectionForms) {
 TEST(ExposureControl, ExposureLimitEntries) {
   check_roads({
       {entry, "[null,null,null,null,null,null,null,null,null,null]",
-       "invalid length 10, expected struct " + kLimits + " with 11 elements at line 1 column 51"},
+       "invalid length 10, expected struct " + LIMITS + " with 11 elements at line 1 column 51"},
       {entry, "[null,null,null,null,null,null,null,null,null,null,null,null]", "trailing characters at line 1 column 57",
        "invalid length 12, expected fewer elements in array"},
       {entry, R"({"ExposureGuidelines":"x","DecompositionProduct":false})",
@@ -97,19 +97,19 @@ TEST(ExposureControl, ExposureLimitEntries) {
       {entry, R"({"ControlConcentration":{"NumericRangeWithUnitAndQualifier":[]}})",
        R"({"ControlConcentration":{"NumericRangeWithUnitAndQualifier":[]}})"},
       {entry, R"({"ControlConcentration":[]})",
-       "invalid length 0, expected struct " + kLimits + "ControlConcentration with 1 element at line 1 column 26"},
+       "invalid length 0, expected struct " + LIMITS + "ControlConcentration with 1 element at line 1 column 26"},
       {entry, R"({"ControlConcentration":[null]})", R"({"ControlConcentration":{}})"},
       {entry, R"({"EnvironmentalExposurePrevention":{"PNEC":[{"Unit":"a"},{"Unit":"b"}]}})",
        R"({"EnvironmentalExposurePrevention":{"PNEC":[{"Unit":"a"},{"Unit":"b"}]}})"},
       {entry, R"({"EnvironmentalExposurePrevention":[[]]})",
-       "invalid length 1, expected struct " + kLimits + "EnvironmentalExposurePrevention with 2 elements at line 1 column 39"},
+       "invalid length 1, expected struct " + LIMITS + "EnvironmentalExposurePrevention with 2 elements at line 1 column 39"},
       {entry, R"({"occupationalExposureLimit":5,"OccupationalExposureLimit":["x"]})",
-       "invalid type: string \"x\", expected struct " + kLimits + "OccupationalExposureLimit at line 1 column 63"},
+       "invalid type: string \"x\", expected struct " + LIMITS + "OccupationalExposureLimit at line 1 column 63"},
   });
 }
 
 TEST(ExposureControl, ExposureLimitValues) {
-  const std::string limit_value_name = kLimits + "OccupationalExposureLimitLimitValue";
+  const std::string limit_value_name = LIMITS + "OccupationalExposureLimitLimitValue";
   check_roads({
       {limit,
        R"({"LimitValueTypeWithCountryOrOrganisation":"ACGIH","LimitValue":{"Limit8H":{"ItemName":"TWA",)"
@@ -117,7 +117,7 @@ TEST(ExposureControl, ExposureLimitValues) {
        R"({"LimitValue":{"Limit8H":{"ItemName":"TWA","NumericRangeWithUnitAndQualifier":[{"ExactValue":{"Value":25.0},)"
        R"("Unit":"ppm"}]}},"LimitValueTypeWithCountryOrOrganisation":"ACGIH"})"},
       {limit, R"({"LimitValueTypeWithCountryOrOrganization":"x","limitValue":{}})", "{}"},
-      {limit, "[]", "invalid length 0, expected struct " + kLimits + "OccupationalExposureLimit with 3 elements at line 1 column 2"},
+      {limit, "[]", "invalid length 0, expected struct " + LIMITS + "OccupationalExposureLimit with 3 elements at line 1 column 2"},
       {limit, "[null,null,null,null]", "trailing characters at line 1 column 17",
        "invalid length 4, expected fewer elements in array"},
       {limit_value, R"({"Limit8H":{"NumericRangeWithUnitAndQualifier":{}}})",
@@ -152,7 +152,7 @@ TEST(ExposureControl, ExposureLimitValues) {
 }
 
 TEST(ExposureControl, BiologicalLimitValues) {
-  const std::string name = kLimits + "BiologicalLimitValue";
+  const std::string name = LIMITS + "BiologicalLimitValue";
   check_roads({
       {biological, R"({"ItemName":"i","Sample":"urine","substance":"s","NumericRangeWithUnitAndQualifier":[{"Unit":"g/L"}]})",
        R"({"ItemName":"i","NumericRangeWithUnitAndQualifier":[{"Unit":"g/L"}],"Sample":"urine","substance":"s"})"},
@@ -175,11 +175,11 @@ TEST(ExposureControl, BiologicalLimitValues) {
 }
 
 TEST(ExposureControl, ProtectiveEquipment) {
-  const std::string special = kEquipment + "SpecialTreatmentNeeded";
+  const std::string special = EQUIPMENT + "SpecialTreatmentNeeded";
   check_roads({
       {equipment, "[null,null,null,null,null,null]",
-       "invalid length 6, expected struct " + kEquipment + " with 7 elements at line 1 column 31"},
-      {equipment, "[]", "invalid length 0, expected struct " + kEquipment + " with 7 elements at line 1 column 2"},
+       "invalid length 6, expected struct " + EQUIPMENT + " with 7 elements at line 1 column 31"},
+      {equipment, "[]", "invalid length 0, expected struct " + EQUIPMENT + " with 7 elements at line 1 column 2"},
       {equipment, "[null,null,null,null,null,null,null]", "{}"},
       {equipment, R"({"SafetySigns":"x"})", "invalid type: string \"x\", expected a sequence at line 1 column 18"},
       {equipment, R"({"RespiratoryProtection":{}})", "invalid type: map, expected a sequence at line 1 column 25"},
@@ -200,7 +200,7 @@ TEST(ExposureControl, ProtectiveEquipment) {
 }
 
 TEST(ExposureControl, RespiratoryProtection) {
-  const std::string name = kEquipment + "RespiratoryProtection";
+  const std::string name = EQUIPMENT + "RespiratoryProtection";
   const std::string respirator_name = name + "SuitableRespiratoryProtectionEquipment";
   ASSERT_EQ(("struct " + respirator_name).size(), 126u);
   check_roads({
@@ -232,8 +232,8 @@ TEST(ExposureControl, RespiratoryProtection) {
 }
 
 TEST(ExposureControl, GloveAndClothingArticles) {
-  const std::string glove_name = kEquipment + "HandProtectionRecommendedProtectiveGloveArticles";
-  const std::string clothing_name = kEquipment + "SkinProtectionSuitableProtectiveClothingRecommendedProtectiveClothingArticles";
+  const std::string glove_name = EQUIPMENT + "HandProtectionRecommendedProtectiveGloveArticles";
+  const std::string clothing_name = EQUIPMENT + "SkinProtectionSuitableProtectiveClothingRecommendedProtectiveClothingArticles";
   check_roads({
       {glove, "[]", "invalid length 0, expected struct " + glove_name + " with 7 elements at line 1 column 2"},
       {clothing, "[]", "invalid length 0, expected struct " + clothing_name + " with 7 elements at line 1 column 2"},
@@ -303,9 +303,9 @@ TEST(ExposureControl, PermeationChartIsASigned64BitInteger) {
 }
 
 TEST(ExposureControl, HandEyeAndSkinProtection) {
-  const std::string hand_name = kEquipment + "HandProtection";
-  const std::string eye_name = kEquipment + "EyeProtection";
-  const std::string skin_name = kEquipment + "SkinProtection";
+  const std::string hand_name = EQUIPMENT + "HandProtection";
+  const std::string eye_name = EQUIPMENT + "EyeProtection";
+  const std::string skin_name = EQUIPMENT + "SkinProtection";
   const std::string clothing_name = skin_name + "SuitableProtectiveClothing";
   check_roads({
       {hand, R"({"Type":"t","UnsuitableMaterials":["a",""],"UnSuitableMaterials":["x"]})",

@@ -27,8 +27,8 @@ std::string at_end(const std::string& message, const std::string& json) {
 
 std::string cfss(const std::string& value) { return R"({"ConditionsForSafeStorage":)" + value + "}"; }
 
-const std::string kConditionsForSafeStorage = "HandlingAndStorageStorageConditionsForSafeStorage";
-const std::string kConditions = "HandlingAndStorageStorageConditionsForSafeStorageConditions";
+const std::string CONDITIONS_FOR_SAFE_STORAGE = "HandlingAndStorageStorageConditionsForSafeStorage";
+const std::string CONDITIONS = "HandlingAndStorageStorageConditionsForSafeStorageConditions";
 
 }  // namespace
 
@@ -87,22 +87,22 @@ TEST(HandlingStorage, ConditionsForSafeStorageFromAStringOrARecord) {
        R"({"ConditionsForSafeStorage":{"Conditions":{"AdditionalInfo":{"ItemName":"i"},"MaximumStoragePeriod":"p",)"
        R"("StorageTemperature":"t"},"StoragePrecautions":""}})"},
       {storage, R"({"conditionsForSafeStorage":"x"})", "{}"},
-      {storage, cfss("true"), at_end("invalid type: boolean `true`, expected struct " + kConditionsForSafeStorage, cfss("true"))},
-      {storage, cfss("2.5"), at_end("invalid type: floating point `2.5`, expected struct " + kConditionsForSafeStorage, cfss("2.5"))},
+      {storage, cfss("true"), at_end("invalid type: boolean `true`, expected struct " + CONDITIONS_FOR_SAFE_STORAGE, cfss("true"))},
+      {storage, cfss("2.5"), at_end("invalid type: floating point `2.5`, expected struct " + CONDITIONS_FOR_SAFE_STORAGE, cfss("2.5"))},
       {storage, cfss("[]"),
-       at_end("invalid length 0, expected struct " + kConditionsForSafeStorage + " with 4 elements", cfss("[]"))},
+       at_end("invalid length 0, expected struct " + CONDITIONS_FOR_SAFE_STORAGE + " with 4 elements", cfss("[]"))},
       {storage, cfss(R"(["a","b"])"),
-       at_end("invalid length 2, expected struct " + kConditionsForSafeStorage + " with 4 elements", cfss(R"(["a","b"])"))},
+       at_end("invalid length 2, expected struct " + CONDITIONS_FOR_SAFE_STORAGE + " with 4 elements", cfss(R"(["a","b"])"))},
       // Inside the record no field is lenient, and only the record itself takes a string.
       {storage, cfss(R"(["a","b","c","d"])"),
-       at_end("invalid type: string \"c\", expected struct " + kConditions, cfss(R"(["a","b","c","d"])"))},
+       at_end("invalid type: string \"c\", expected struct " + CONDITIONS, cfss(R"(["a","b","c","d"])"))},
       // With five strings the third fails as Conditions before the leftover is seen.
       {storage, cfss(R"(["a","b","c","d","e"])"),
-       at_end("invalid type: string \"c\", expected struct " + kConditions, cfss(R"(["a","b","c","d","e"])"))},
+       at_end("invalid type: string \"c\", expected struct " + CONDITIONS, cfss(R"(["a","b","c","d","e"])"))},
       {storage, cfss(R"({"Conditions":"x"})"),
-       at_end("invalid type: string \"x\", expected struct " + kConditions, cfss(R"({"Conditions":"x"})"))},
+       at_end("invalid type: string \"x\", expected struct " + CONDITIONS, cfss(R"({"Conditions":"x"})"))},
       {storage, cfss(R"({"Conditions":[]})"),
-       at_end("invalid length 0, expected struct " + kConditions + " with 3 elements", cfss(R"({"Conditions":[]})"))},
+       at_end("invalid length 0, expected struct " + CONDITIONS + " with 3 elements", cfss(R"({"Conditions":[]})"))},
       {storage, cfss(R"({"ConditionsToAvoid":["a"]})"),
        at_end("invalid type: sequence, expected a string", cfss(R"({"ConditionsToAvoid":["a"]})"))},
   });

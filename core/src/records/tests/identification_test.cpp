@@ -10,19 +10,19 @@ using namespace record_roads;
 namespace {
 // Every key of a company record; the emergency contact has the same keys without
 // "EmergencyContact".
-constexpr const char* kFullContact =
+constexpr const char* FULL_CONTACT =
     R"({"AdditionalInfo":{"ItemName":"i"},"Address":"a","CompanyName":"c","CompanyUrl":"u","Department":"d",)"
     R"("Email":"e","Fax":"f","Name":"n","Phone":"p","PostCode":"pc","WorkingHours":"w"})";
-constexpr const char* kPositionalContact = R"(["c","d","n","pc","a","p","w","f","e","u",{"ItemName":"i"}])";
+constexpr const char* POSITIONAL_CONTACT = R"(["c","d","n","pc","a","p","w","f","e","u",{"ItemName":"i"}])";
 }  // namespace
 
 TEST(Identification, EveryKeyRoundTripsInBothForms) {
   const std::string full_company =
       std::string(R"({"AdditionalInfo":{"ItemName":"i"},"Address":"a","CompanyName":"c","CompanyUrl":"u",)"
                   R"("Department":"d","Email":"e","EmergencyContact":[)") +
-      kFullContact + R"(],"Fax":"f","Name":"n","Phone":"p","PostCode":"pc","WorkingHours":"w"})";
+      FULL_CONTACT + R"(],"Fax":"f","Name":"n","Phone":"p","PostCode":"pc","WorkingHours":"w"})";
   const std::string positional_company =
-      std::string(R"(["c","d","n","pc","a","p","w","f","e","u",[)") + kPositionalContact + R"(],{"ItemName":"i"}])";
+      std::string(R"(["c","d","n","pc","a","p","w","f","e","u",[)") + POSITIONAL_CONTACT + R"(],{"ItemName":"i"}])";
   const std::string full =
       R"({"AdditionalInfo":{"FullText":["x"]},"DomesticManufacturerInformation":)" + full_company +
       R"(,"SpecificationNo":["s1",""],"SupplierInformation":)" + full_company +

@@ -65,7 +65,7 @@ TEST(PhysicalChemicalProperties, FlammabilityTakesAnyValue) {
       {R"({"Flammability":[{"AdditionalInfo":{"FullText":[1]},"ItemName":"n"}]})", R"({"Flammability":["n"]})"},
       {R"({"Flammability":[{"z":1,"a":[true]}]})", R"({"Flammability":["{\"a\":[true],\"z\":1}"]})"},
       {R"({"Flammability":["",null,""]})", "{}"},
-      {R"({"Flammability":["a")", "EOF while parsing a list at line 1 column 20", kNoValue},
+      {R"({"Flammability":["a")", "EOF while parsing a list at line 1 column 20", NO_VALUE},
       // Its position is lenient: nulls, not the array's end, give the other fields.
       {"[null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null,null]",
        "{}"},
@@ -87,7 +87,7 @@ TEST(PhysicalChemicalProperties, MeasurementWithConditionText) {
       {R"([null,"closed cup",["a","","b"],null])", R"({"Condition":"a\nb","Method":"closed cup"})"},
       {"[null,null,null,null,null]", "trailing characters at line 1 column 22",
        "invalid length 5, expected fewer elements in array"},
-      {"[null,null,null,null,]", "trailing comma at line 1 column 22", kNoValue},
+      {"[null,null,null,null,]", "trailing comma at line 1 column 22", NO_VALUE},
       {"[null,5,null,null,null]", "invalid type: integer `5`, expected a string at line 1 column 7"},
       {R"({"Condition":"","Method":""})", R"({"Method":""})"},
       {R"({"Condition":"   "})", R"({"Condition":"   "})"},
@@ -140,8 +140,8 @@ TEST(PhysicalChemicalProperties, MeasurementWithConditionRecord) {
       {R"({"Condition":{"Unit":"C","Unit":"K"}})", "duplicate field `Unit` at line 1 column 31",
        R"({"Condition":{"Unit":"K"}})"},
       {R"({"Condition":null})", "{}"},
-      {R"({"Condition":nulx})", "expected ident at line 1 column 17", kNoValue},
-      {R"({"Condition":nul)", "EOF while parsing a value at line 1 column 16", kNoValue},
+      {R"({"Condition":nulx})", "expected ident at line 1 column 17", NO_VALUE},
+      {R"({"Condition":nul)", "EOF while parsing a value at line 1 column 16", NO_VALUE},
   };
   check_roads<PhysicalChemicalPropertiesPhValue>(ph_value);
 

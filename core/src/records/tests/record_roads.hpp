@@ -79,7 +79,7 @@ Reader reader(std::string name) {
 
 // In place of a case's value road outcome: the input is not well-formed JSON, so the
 // value road has nothing to read and is not run.
-inline constexpr const char* kNoValue = "-";
+inline constexpr const char* NO_VALUE = "-";
 
 // A case of a table over one record type.
 struct RoadCase {
@@ -100,7 +100,7 @@ inline void check_road_case(const Reader& reader, const std::string& input, cons
                             const std::optional<std::string>& value) {
   SCOPED_TRACE(reader.name + " <- " + input);
   EXPECT_EQ(reader.text(input), text) << "text road";
-  if (value == kNoValue) return;
+  if (value == NO_VALUE) return;
   EXPECT_EQ(reader.value(input), value ? *value : without_position(text)) << "value road";
 }
 

@@ -147,7 +147,7 @@ namespace {
 // Written in declared order with every kind of member: Japanese and Chinese words
 // unescaped, quotation mark, backslash and a control character escaped, numbers in the
 // one number form, false and empty lists kept.
-constexpr const char* kSection =
+constexpr const char* SECTION =
     R"({"AdditionalInfo":{"FullText":["注1","注2"],"ItemName":"備考"},)"
     R"("OtherLegislation":{"Legislation":[{"Regulations":[{"RegulationName":"危险化学品目录","Composition":)"
     R"([{"Concentration":{"NumericRangeWithUnitAndQualifier":{"Unit":"%","LowerValue":{"Value":0.000001,)"
@@ -161,7 +161,7 @@ constexpr const char* kSection =
     R"({"NumericRangeWithUnitAndQualifier":{"ExactValue":{"Value":99.5}}},"SubstanceIdentifiers":)"
     R"({"SubstanceIdentity":{"CASno":{"FullText":"64-17-5"}}}}]}})";
 
-constexpr const char* kSectionText =
+constexpr const char* SECTION_TEXT =
     R"({"PRTRLaw":{"Composition":[{"SubstanceIdentifiers":{"SubstanceIdentity":{"CASno":{"FullText":)"
     R"(["64-17-5"]}}},"Classification":"第一種","JPSNo":"1-123","Concentration":)"
     R"({"NumericRangeWithUnitAndQualifier":{"ExactValue":{"Value":99.5}}}}]},)"
@@ -177,21 +177,21 @@ constexpr const char* kSectionText =
 }  // namespace
 
 TEST(RegulatoryInformationJson, SmallSheetOnBothRoads) {
-  const std::string sheet = std::string(R"({"RegulatoryInformation":)") + kSection + "}";
+  const std::string sheet = std::string(R"({"RegulatoryInformation":)") + SECTION + "}";
   auto by_text = parse_sds_root(sheet);
   ASSERT_TRUE(by_text.ok()) << by_text.error().display();
   ASSERT_TRUE(by_text->regulatory_information.has_value());
-  EXPECT_EQ(write_regulatory_information_json(*by_text->regulatory_information), kSectionText);
+  EXPECT_EQ(write_regulatory_information_json(*by_text->regulatory_information), SECTION_TEXT);
 
-  auto by_value = record_from_value<RegulatoryInformation>(parse_json_value(kSection).value());
+  auto by_value = record_from_value<RegulatoryInformation>(parse_json_value(SECTION).value());
   ASSERT_TRUE(by_value.ok()) << by_value.error().display();
   const std::string text = write_regulatory_information_json(by_value.value());
-  EXPECT_EQ(text, kSectionText);
+  EXPECT_EQ(text, SECTION_TEXT);
   EXPECT_NE(text.find("危险化学品"), std::string::npos);
 
   // The value writer holds the same members, keys in byte order.
   EXPECT_EQ(to_compact(write_record_to_value(by_value.value())),
-            to_compact(parse_json_value(kSectionText).value()));
+            to_compact(parse_json_value(SECTION_TEXT).value()));
 }
 
 TEST(RegulatoryInformationJson, Forms) {

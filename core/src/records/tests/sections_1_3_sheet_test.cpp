@@ -13,7 +13,7 @@ using namespace trelvik;
 
 namespace {
 
-const char* const kSheet = R"({
+const char* const SHEET = R"({
   "Identification": {
     "TradeProductIdentity": {"TradeNameJP": "", "TradeNameEN": "Ethanol 99", "ProductNoUser": ["ABC-123"]},
     "SupplierInformation": {"CompanyName": "Trelvik KK", "Phone": " ",
@@ -45,7 +45,7 @@ const char* const kSheet = R"({
   }
 })";
 
-const char* const kPrinted = R"({
+const char* const PRINTED = R"({
   "Composition": {
     "CompositionAndConcentration": [
       {
@@ -149,9 +149,9 @@ const char* const kPrinted = R"({
 }  // namespace
 
 TEST(SheetSections1To3, TextReadsWritesPrunesAndPrints) {
-  auto root = parse_sds_root(kSheet);
+  auto root = parse_sds_root(SHEET);
   ASSERT_TRUE(root.ok()) << root.error().display();
-  EXPECT_EQ(print_pretty(prune_empty_values(write_sds_root(root.value()))), kPrinted);
+  EXPECT_EQ(print_pretty(prune_empty_values(write_sds_root(root.value()))), PRINTED);
   // Before pruning the empty texts and lists are still there.
   const auto& id = *root->identification;
   EXPECT_EQ(id.trade_product_identity->trade_name_jp, std::optional<std::string>(""));
@@ -160,9 +160,9 @@ TEST(SheetSections1To3, TextReadsWritesPrunesAndPrints) {
 }
 
 TEST(SheetSections1To3, SectionsFromTheParsedValueMatchTheTextRoad) {
-  auto root = parse_sds_root(kSheet);
+  auto root = parse_sds_root(SHEET);
   ASSERT_TRUE(root.ok());
-  auto value = parse_json_value(kSheet);
+  auto value = parse_json_value(SHEET);
   ASSERT_TRUE(value.ok());
   auto& obj = value.value();
 
