@@ -107,29 +107,17 @@ std::string cell_text(const pugi::xml_node& tc) {
 }
 
 // Calls f(child) for the element children of `n` seen through content-control and
-// custom-XML wrappers, in document order. Iterative: wrappers may nest without bound.
+// custom-XML wrappers, in document order.
 template <class F>
 void for_each_wrapped_child(const pugi::xml_node& n, F&& f) {
-  std::vector<pugi::xml_node> resume;  // where each open wrapper's parent level goes on
-  pugi::xml_node c = n.first_child();
-  for (;;) {
-    if (!c) {
-      if (resume.empty()) return;
-      c = resume.back();
-      resume.pop_back();
-      continue;
-    }
-    const pugi::xml_node next = c.next_sibling();
-    if (c.type() == pugi::node_element) {
-      if (is(c, "sdt") || is(c, "customXml") || is(c, "sdtContent")) {
-        resume.push_back(next);
-        c = is(c, "sdt") ? xml_child(c, "sdtContent").first_child() : c.first_child();
-        continue;
-      }
-      f(c);
-    }
-    c = next;
-  }
+  for_each_child_through_wrappers(
+      n,
+      [](const pugi::xml_node& c) -> std::optional<pugi::xml_node> {
+        if (is(c, "sdt")) return xml_child(c, "sdtContent");
+        if (is(c, "customXml") || is(c, "sdtContent")) return c;
+        return std::nullopt;
+      },
+      std::forward<F>(f));
 }
 
 void table_pieces(const pugi::xml_node& tbl, PieceWriter& pieces) {

@@ -131,30 +131,18 @@ class OdsWorkbook final : public Workbook {
   }
 
  private:
-  // Rows may sit inside header-rows, row-groups and rows wrappers, nested without bound
-  // (walked iteratively).
+  // Rows may sit inside header-rows, row-groups and rows wrappers, nested without bound.
   void read_rows(const pugi::xml_node& table, std::uint64_t& row, SheetCells& cells) {
-    std::vector<pugi::xml_node> resume;  // the next sibling of each open wrapper
-    pugi::xml_node n = table.first_child();
-    for (;;) {
-      if (!n) {
-        if (resume.empty()) return;
-        n = resume.back();
-        resume.pop_back();
-        continue;
-      }
-      const pugi::xml_node next = n.next_sibling();
-      if (n.type() == pugi::node_element) {
-        const std::string_view local = xml_local_name(n);
-        if (local == "table-header-rows" || local == "table-row-group" || local == "table-rows") {
-          resume.push_back(next);
-          n = n.first_child();
-          continue;
-        }
-        if (local == "table-row") read_row(n, row, cells);
-      }
-      n = next;
-    }
+    for_each_child_through_wrappers(
+        table,
+        [](const pugi::xml_node& n) -> std::optional<pugi::xml_node> {
+          const std::string_view local = xml_local_name(n);
+          if (local == "table-header-rows" || local == "table-row-group" || local == "table-rows") return n;
+          return std::nullopt;
+        },
+        [&](const pugi::xml_node& n) {
+          if (xml_local_name(n) == "table-row") read_row(n, row, cells);
+        });
   }
 
   void read_row(const pugi::xml_node& n, std::uint64_t& row, SheetCells& cells) {

@@ -2,6 +2,7 @@
 // Small helpers for the XML parts of office packages (DOCX, XLSX, XLSB, ODS).
 #include <pugixml.hpp>
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,34 @@ namespace trelvik {
 
 // The local part of an element name ("w:t" -> "t").
 std::string_view xml_local_name(const pugi::xml_node& n);
+
+// Calls f(child) for the element children of `parent` in document order, seen through
+// wrapper elements: for a child where `content_of(child)` gives a node, that child is not
+// visited; the children of the given node are, in its place. Iterative, so wrappers may
+// nest without bound.
+template <class ContentOf, class F>
+void for_each_child_through_wrappers(const pugi::xml_node& parent, ContentOf&& content_of, F&& f) {
+  std::vector<pugi::xml_node> resume;  // where each open wrapper's parent level goes on
+  pugi::xml_node c = parent.first_child();
+  for (;;) {
+    if (!c) {
+      if (resume.empty()) return;
+      c = resume.back();
+      resume.pop_back();
+      continue;
+    }
+    const pugi::xml_node next = c.next_sibling();
+    if (c.type() == pugi::node_element) {
+      if (std::optional<pugi::xml_node> content = content_of(c)) {
+        resume.push_back(next);
+        c = content->first_child();
+        continue;
+      }
+      f(c);
+    }
+    c = next;
+  }
+}
 
 // The first child element with this local name (any prefix), or an empty node.
 pugi::xml_node xml_child(const pugi::xml_node& n, std::string_view local);
