@@ -58,13 +58,16 @@ demo: module
 SAN_BUILD_DIR ?= build-san
 SAN_JOBS ?= $(JOBS)
 LIBASAN = $(shell $(CXX) -print-file-name=libasan.so)
+# The C++ runtime is preloaded beside it: the interpreter itself does not link it, and the
+# sanitizer's exception hook needs the real __cxa_throw when the module first throws.
+LIBSTDCXX = $(shell $(CXX) -print-file-name=libstdc++.so)
 SAN_ENV = UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 TRELVIK_SANITIZED=1
 
 sanitize: deps
 	cmake -S . -B $(SAN_BUILD_DIR) -G Ninja -DPython3_EXECUTABLE=$(PYTHON) -DTRELVIK_SANITIZE=ON
 	cmake --build $(SAN_BUILD_DIR) -j $(SAN_JOBS)
 	cd $(SAN_BUILD_DIR) && $(SAN_ENV) ctest --output-on-failure -j $(SAN_JOBS)
-	@$(SAN_ENV) ASAN_OPTIONS=detect_leaks=0 LD_PRELOAD=$(LIBASAN) \
+	@$(SAN_ENV) ASAN_OPTIONS=detect_leaks=0 LD_PRELOAD="$(LIBASAN) $(LIBSTDCXX)" \
 	TRELVIK_BUILD_DIR=$(abspath $(SAN_BUILD_DIR)) $(PYTHON) -m pytest -p no:cacheprovider python/tests; \
 	rc=$$?; \
 	if [ $$rc -eq 5 ]; then echo "pytest: no tests were collected from python/tests" >&2; exit 1; fi; \

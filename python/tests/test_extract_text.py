@@ -68,6 +68,8 @@ def test_the_pdf_library_runs_in_the_helper_next_to_the_module(module_dir, tmp_p
     assert (module_dir / "trelvik-pdf-helper").exists()
     code = "import _trelvik, sys; sys.stdout.write(_trelvik.extract_text(sys.argv[1]))"
     env = {"PYTHONPATH": str(module_dir), "PATH": str(tmp_path)}
+    # A sanitizer build only loads with its runtime preloaded.
+    env.update({k: v for k, v in os.environ.items() if k in ("LD_PRELOAD", "ASAN_OPTIONS", "UBSAN_OPTIONS")})
     out = subprocess.run([sys.executable, "-c", code, fixture("text.pdf")], env=env, capture_output=True,
                          text=True, check=True).stdout
     assert "CAS number: 67-64-1" in out

@@ -46,8 +46,12 @@ ChildOutcome run_in_child(const std::function<std::string()>& f) {
   const pid_t pid = fork();
   if (pid == 0) {
     close(fds[0]);
+#if !defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer reserves terabytes of address space up front: under it only the
+    // peak resident memory is checked.
     const rlimit rl{ADDRESS_SPACE, ADDRESS_SPACE};
     setrlimit(RLIMIT_AS, &rl);
+#endif
     std::string out;
     try {
       out = f();
