@@ -1,20 +1,10 @@
 #include "containers.hpp"
 
-#include <zlib.h>
+#include "testing/zip_writer.hpp"
 
 namespace trelvik::testing {
 
 namespace {
-
-void put16(std::string& out, std::uint16_t v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>(v >> 8));
-}
-
-void put32(std::string& out, std::uint32_t v) {
-  put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
-  put16(out, static_cast<std::uint16_t>(v >> 16));
-}
 
 void set32(std::string& out, std::size_t at, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) out[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
@@ -51,56 +41,10 @@ std::string dir_entry(std::u16string_view name, std::uint8_t type, std::uint32_t
 }  // namespace
 
 std::string stored_zip(const std::vector<std::pair<std::string, std::string>>& members) {
-  std::string out;
-  std::string central;
-  for (const auto& [name, data] : members) {
-    const auto crc = static_cast<std::uint32_t>(
-        crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size())));
-    const auto offset = static_cast<std::uint32_t>(out.size());
-    put32(out, 0x04034b50);
-    put16(out, 20);  // version needed
-    put16(out, 0);   // flags
-    put16(out, 0);   // stored
-    put16(out, 0);   // time
-    put16(out, 0x21);  // 1980-01-01
-    put32(out, crc);
-    put32(out, static_cast<std::uint32_t>(data.size()));
-    put32(out, static_cast<std::uint32_t>(data.size()));
-    put16(out, static_cast<std::uint16_t>(name.size()));
-    put16(out, 0);
-    out += name;
-    out += data;
-
-    put32(central, 0x02014b50);
-    put16(central, 20);  // made by
-    put16(central, 20);  // needed
-    put16(central, 0);
-    put16(central, 0);
-    put16(central, 0);
-    put16(central, 0x21);
-    put32(central, crc);
-    put32(central, static_cast<std::uint32_t>(data.size()));
-    put32(central, static_cast<std::uint32_t>(data.size()));
-    put16(central, static_cast<std::uint16_t>(name.size()));
-    put16(central, 0);  // extra
-    put16(central, 0);  // comment
-    put16(central, 0);  // disk
-    put16(central, 0);  // internal attributes
-    put32(central, 0);  // external attributes
-    put32(central, offset);
-    central += name;
-  }
-  const auto cd_offset = static_cast<std::uint32_t>(out.size());
-  out += central;
-  put32(out, 0x06054b50);
-  put16(out, 0);
-  put16(out, 0);
-  put16(out, static_cast<std::uint16_t>(members.size()));
-  put16(out, static_cast<std::uint16_t>(members.size()));
-  put32(out, static_cast<std::uint32_t>(central.size()));
-  put32(out, cd_offset);
-  put16(out, 0);
-  return out;
+  std::vector<ZipMember> stored_members;
+  stored_members.reserve(members.size());
+  for (const auto& [name, data] : members) stored_members.push_back(stored(name, data));
+  return build_zip(stored_members);
 }
 
 std::string compound_file_with_stream(std::u16string_view name, std::string_view stream) {
