@@ -76,11 +76,15 @@ sanitize: deps
 # libFuzzer targets (core/fuzz), built with clang in their own folder. `make fuzz` runs each
 # for FUZZ_SECONDS from its seed corpus (core/fuzz/corpus/<target>; new inputs go to a
 # scratch copy, not into the repository); a crash, leak, timeout or memory blow-up fails it
-# and leaves the input in $(FUZZ_BUILD_DIR)/findings.
+# and leaves the input in $(FUZZ_BUILD_DIR)/findings. FUZZ_JOBS > 1 runs that many fuzzing
+# processes per target side by side (`make fuzz FUZZ_SECONDS=600 FUZZ_JOBS=16` for a long run);
+# the last line printed per target carries the executions of all of them.
 FUZZ_BUILD_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 30
-FUZZ_TARGETS = json docx xlsx ods xls html llm_reply
-FUZZ_FLAGS = -timeout=5 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1
+FUZZ_JOBS ?= 1
+FUZZ_TARGETS ?= json docx xlsx ods xls html llm_reply
+FUZZ_FLAGS = -timeout=5 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \
+  $(if $(filter-out 1,$(FUZZ_JOBS)),-fork=$(FUZZ_JOBS))
 
 fuzz-build:
 	bash scripts/install-deps.sh --fuzz
@@ -97,7 +101,7 @@ fuzz: fuzz-build
 	    -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(abspath $(FUZZ_BUILD_DIR))/findings/$$t- \
 	    $(FUZZ_BUILD_DIR)/corpus/$$t core/fuzz/corpus/$$t 2>$(FUZZ_BUILD_DIR)/fuzz_$$t.log \
 	  || { tail -n 60 $(FUZZ_BUILD_DIR)/fuzz_$$t.log >&2; exit 1; }; \
-	  grep -E '^stat::number_of_executed_units' $(FUZZ_BUILD_DIR)/fuzz_$$t.log || true; \
+	  grep -E '^stat::number_of_executed_units|^#[0-9]+' $(FUZZ_BUILD_DIR)/fuzz_$$t.log | tail -n 1 || true; \
 	done
 
 clean:

@@ -54,7 +54,15 @@ void skip_scalar_value(std::string_view s, std::size_t& pos) {
 
 std::size_t count_scalar_values(std::string_view s) {
   std::size_t n = 0;
-  for (std::size_t pos = 0; pos < s.size(); ++n) skip_scalar_value(s, pos);
+  for (std::size_t pos = 0; pos < s.size();) {
+    const std::size_t ascii = ascii_prefix_length(s.substr(pos));
+    n += ascii;
+    pos += ascii;
+    if (pos < s.size()) {
+      skip_scalar_value(s, pos);
+      ++n;
+    }
+  }
   return n;
 }
 

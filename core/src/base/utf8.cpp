@@ -2,12 +2,8 @@
 
 namespace trelvik {
 
-std::optional<char32_t> next_utf8(std::string_view s, std::size_t& pos) {
+std::optional<char32_t> next_utf8_multibyte(std::string_view s, std::size_t& pos) {
   const auto b0 = static_cast<unsigned char>(s[pos]);
-  if (b0 < 0x80) {
-    ++pos;
-    return b0;
-  }
   // Well-formed sequences (Unicode Table 3-7): the allowed range of the second byte
   // depends on the first.
   int len = 0;
@@ -69,17 +65,14 @@ void append_utf8(std::string& out, char32_t c) {
 bool is_valid_utf8(std::string_view s) {
   std::size_t pos = 0;
   while (pos < s.size()) {
-    // ASCII fast path.
-    if (static_cast<unsigned char>(s[pos]) < 0x80) {
-      ++pos;
-      continue;
-    }
-    if (!next_utf8(s, pos)) return false;
+    pos += ascii_prefix_length(s.substr(pos));
+    if (pos < s.size() && !next_utf8_multibyte(s, pos)) return false;
   }
   return true;
 }
 
 std::string utf8_lossy(std::string_view s) {
+  if (is_valid_utf8(s)) return std::string(s);
   std::string out;
   out.reserve(s.size());
   std::size_t pos = 0;

@@ -3,6 +3,8 @@
 // encoding. Strict throughout: overlong forms, surrogates and values above U+10FFFF are
 // not valid.
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,7 +17,28 @@ inline constexpr char32_t REPLACEMENT_CHARACTER = U'\uFFFD';
 // `pos` past it. An invalid or truncated sequence gives nullopt and advances `pos` by the
 // length of its maximal invalid prefix (at least 1 byte), as the WHATWG / Unicode
 // "replacement" practice does.
-std::optional<char32_t> next_utf8(std::string_view s, std::size_t& pos);
+// Most text is ASCII: that byte is decoded inline.
+std::optional<char32_t> next_utf8_multibyte(std::string_view s, std::size_t& pos);
+inline std::optional<char32_t> next_utf8(std::string_view s, std::size_t& pos) {
+  const auto b0 = static_cast<unsigned char>(s[pos]);
+  if (b0 < 0x80) {
+    ++pos;
+    return b0;
+  }
+  return next_utf8_multibyte(s, pos);
+}
+
+// The length of the ASCII run at the start of `s`, looked at eight bytes at a time.
+inline std::size_t ascii_prefix_length(std::string_view s) {
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    if ((word & 0x8080808080808080ULL) != 0) break;
+  }
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
+}
 
 // Appends the UTF-8 form of `c` (a scalar value) to `out`.
 void append_utf8(std::string& out, char32_t c);

@@ -26,6 +26,14 @@ std::string clean_line(std::string_view raw) {
   out.reserve(t.size());
   std::size_t pos = 0;
   while (pos < t.size()) {
+    // A run of printable ASCII is copied as it is.
+    std::size_t run = pos;
+    while (run < t.size() && static_cast<unsigned char>(t[run]) - 0x20u < 0x60u) ++run;
+    if (run != pos) {
+      out.append(t.data() + pos, run - pos);
+      pos = run;
+      continue;
+    }
     const std::size_t start = pos;
     auto c = next_utf8(t, pos);
     if (!c) {

@@ -18,6 +18,7 @@
 
 #include "base/unicode.hpp"
 #include "base/utf8.hpp"
+#include "extract/pdf_helper_client.hpp"
 #include "platform/process.hpp"
 #include "platform/tempdir.hpp"
 
@@ -53,11 +54,12 @@ std::string took_longer(std::string_view program, std::chrono::seconds limit) {
   return std::string(program) + " took longer than " + std::to_string(limit.count()) + " s";
 }
 
-// Runs the helper; its standard output when it ended with status 0 within `limit`.
-std::optional<std::string> run_helper(const std::vector<std::string>& args, std::chrono::seconds limit) {
-  auto run = run_captured(pdf_helper_path().string(), args, with_time_limit(limit));
-  if (!run || run->status.timed_out || !run->status.success()) return std::nullopt;
-  return std::move(run->out);
+// The helper's output when the command ended with status 0 within `limit`.
+std::optional<std::string> run_helper(std::string_view command, const fs::path& pdf, unsigned threads,
+                                      std::chrono::seconds limit) {
+  auto reply = ask_pdf_helper(command, pdf, threads, limit);
+  if (!reply || reply->status != 0) return std::nullopt;
+  return std::move(reply->out);
 }
 
 // Splits the helper's output into the page count of its first line and what follows.
@@ -292,7 +294,7 @@ fs::path pdf_helper_path() {
 PdfLibraryText read_pdf_with_library(const fs::path& path, const PdfRoadSettings& settings) {
   // A library error, a fault (an undecodable font, say) or a read past the limit: the
   // helper gives no text, and pdftotext and OCR follow.
-  auto out = run_helper({"text", path.string(), std::to_string(settings.text_threads)}, settings.text_reader);
+  auto out = run_helper("text", path, settings.text_threads, settings.text_reader);
   if (!out) return {};
   PdfLibraryText result;
   result.pages = take_page_count(*out);
@@ -304,7 +306,7 @@ PdfLibraryText read_pdf_with_library(const fs::path& path, const PdfRoadSettings
 std::string extract_pdf_text_guarded(const fs::path& path) { return read_pdf_with_library(path).text; }
 
 std::optional<std::size_t> pdf_page_count(const fs::path& path, const PdfRoadSettings& settings) {
-  auto out = run_helper({"pages", path.string()}, settings.text_reader);
+  auto out = run_helper("pages", path, 0, settings.text_reader);
   if (!out) return std::nullopt;
   return take_page_count(*out);
 }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include <csignal>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 extern char** environ;
 
@@ -71,7 +73,7 @@ int check_args(const std::string& program, const std::vector<std::string>& args,
 // ignores (Python ignores SIGPIPE) back at their default action; handlers are reset by
 // exec anyway. A time-limited child leads a process group of its own, so that the group
 // can be killed as a whole.
-void init_spawn_attr(posix_spawnattr_t& attr, const RunOptions& options) {
+void init_spawn_attr(posix_spawnattr_t& attr, bool own_process_group) {
   posix_spawnattr_init(&attr);
   sigset_t none, defaults;
   sigemptyset(&none);
@@ -81,7 +83,7 @@ void init_spawn_attr(posix_spawnattr_t& attr, const RunOptions& options) {
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setsigdefault(&attr, &defaults);
   short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-  if (has_limit(options)) {
+  if (own_process_group) {
     posix_spawnattr_setpgroup(&attr, 0);
     flags |= POSIX_SPAWN_SETPGROUP;
   }
@@ -240,7 +242,7 @@ Result<ProcessOutput, SpawnError> run_captured(const std::string& program,
   posix_spawn_file_actions_adddup2(&fa, out_w.fd, 1);
   posix_spawn_file_actions_adddup2(&fa, err_w.fd, 2);
   posix_spawnattr_t attr;
-  init_spawn_attr(attr, options);
+  init_spawn_attr(attr, has_limit(options));
 
   auto argv = make_argv(program, args);
   Environment env(options.env);
@@ -267,7 +269,7 @@ Result<ExitStatus, SpawnError> run_inherited(const std::string& program,
   posix_spawn_file_actions_init(&fa);
   if (has_limit(options)) posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
   posix_spawnattr_t attr;
-  init_spawn_attr(attr, options);
+  init_spawn_attr(attr, has_limit(options));
   auto argv = make_argv(program, args);
   Environment env(options.env);
   pid_t pid = 0;
@@ -276,6 +278,129 @@ Result<ExitStatus, SpawnError> run_inherited(const std::string& program,
   posix_spawnattr_destroy(&attr);
   if (rc != 0) return Err(SpawnError{rc, os_error_text(rc)});
   return supervise(pid, nullptr, nullptr, 0, options.time_limit);
+}
+
+Result<Child, SpawnError> Child::start(const std::string& program, const std::vector<std::string>& args) {
+  if (int e = check_args(program, args, {})) return Err(SpawnError{e, os_error_text(e)});
+  int ends[2];
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends) != 0) {
+    int e = errno;
+    return Err(SpawnError{e, os_error_text(e)});
+  }
+  Fd ours(ends[0]), theirs(ends[1]);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, theirs.fd, 0);
+  posix_spawn_file_actions_adddup2(&fa, theirs.fd, 1);
+  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawnattr_t attr;
+  init_spawn_attr(attr, true);
+  auto argv = make_argv(program, args);
+  pid_t pid = 0;
+  int rc = posix_spawnp(&pid, program.c_str(), &fa, &attr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  posix_spawnattr_destroy(&attr);
+  if (rc != 0) return Err(SpawnError{rc, os_error_text(rc)});
+  Child child(pid, ours.fd);
+  ours.fd = -1;
+  return child;
+}
+
+Child::Child(Child&& other) noexcept
+    : pid_(std::exchange(other.pid_, -1)), fd_(std::exchange(other.fd_, -1)), pending_(std::move(other.pending_)) {}
+
+Child& Child::operator=(Child&& other) noexcept {
+  if (this != &other) {
+    kill();
+    pid_ = std::exchange(other.pid_, -1);
+    fd_ = std::exchange(other.fd_, -1);
+    pending_ = std::move(other.pending_);
+  }
+  return *this;
+}
+
+Child::~Child() { kill(); }
+
+void Child::kill() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  if (pid_ > 0) {
+    ::kill(-pid_, SIGKILL);
+    ExitStatus ignored;
+    reap_blocking(pid_, ignored);
+  }
+  pid_ = -1;
+  pending_.clear();
+}
+
+void Child::abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+  pid_ = -1;
+  pending_.clear();
+}
+
+bool Child::wait_ready(short events, Deadline deadline) const {
+  for (;;) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return false;
+    pollfd p{fd_, events, 0};
+    const int r = ::poll(&p, 1, static_cast<int>(std::min<long long>(left, 1000 * 1000)));
+    if (r > 0) return true;  // ready, or an error / hang-up that the next call reports
+    if (r < 0 && errno != EINTR) return false;
+  }
+}
+
+bool Child::send(std::string_view data, Deadline deadline) {
+  while (!data.empty()) {
+    if (fd_ < 0 || !wait_ready(POLLOUT, deadline)) return false;
+    const ssize_t n = ::send(fd_, data.data(), data.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n < 0) {
+      if (errno == EINTR || errno == EAGAIN) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<std::size_t>(n));
+  }
+  return true;
+}
+
+bool Child::fill(Deadline deadline) {
+  char buf[65536];
+  for (;;) {
+    if (fd_ < 0 || !wait_ready(POLLIN, deadline)) return false;
+    const ssize_t n = ::recv(fd_, buf, sizeof buf, MSG_DONTWAIT);
+    if (n > 0) {
+      pending_.append(buf, static_cast<std::size_t>(n));
+      return true;
+    }
+    if (n == 0) return false;
+    if (errno != EINTR && errno != EAGAIN) return false;
+  }
+}
+
+std::optional<std::string> Child::receive_line(std::size_t max_length, Deadline deadline) {
+  for (std::size_t searched = 0;;) {
+    const std::size_t eol = pending_.find('\n', searched);
+    if (eol != std::string::npos) {
+      if (eol > max_length) return std::nullopt;
+      std::string line = pending_.substr(0, eol);
+      pending_.erase(0, eol + 1);
+      return line;
+    }
+    if (pending_.size() > max_length) return std::nullopt;
+    searched = pending_.size();
+    if (!fill(deadline)) return std::nullopt;
+  }
+}
+
+std::optional<std::string> Child::receive_exact(std::size_t n, Deadline deadline) {
+  if (pending_.capacity() < n) pending_.reserve(n);
+  while (pending_.size() < n)
+    if (!fill(deadline)) return std::nullopt;
+  if (pending_.size() == n) return std::exchange(pending_, std::string());
+  std::string out = pending_.substr(0, n);
+  pending_.erase(0, n);
+  return out;
 }
 
 }  // namespace trelvik

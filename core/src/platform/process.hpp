@@ -1,8 +1,13 @@
 #pragma once
 // Running external programs: argv only (never a shell), the program looked up on the
 // search path (PATH) by its bare name.
+#include <sys/types.h>
+
 #include <chrono>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/result.hpp"
@@ -67,5 +72,52 @@ Result<ProcessOutput, SpawnError> run_captured(const std::string& program,
 Result<ExitStatus, SpawnError> run_inherited(const std::string& program,
                                              const std::vector<std::string>& args,
                                              const RunOptions& options = {});
+
+// A program that lives across many exchanges with this process: its standard input and
+// standard output are one socket, held here; its standard error goes to /dev/null; it
+// leads a process group of its own, so that `kill` ends it with whatever it started.
+// Every exchange has a deadline. Sending to a child that is gone fails instead of raising
+// SIGPIPE. Destroying a Child closes the socket, then kills and reaps the child.
+//
+//   auto child = Child::start("cat", {});
+//   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+//   child->send("ping\n", deadline);
+//   std::optional<std::string> line = child->receive_line(64, deadline);  // "ping"
+class Child {
+ public:
+  using Deadline = std::chrono::steady_clock::time_point;
+
+  static Result<Child, SpawnError> start(const std::string& program, const std::vector<std::string>& args);
+
+  Child(Child&& other) noexcept;
+  Child& operator=(Child&& other) noexcept;
+  Child(const Child&) = delete;
+  Child& operator=(const Child&) = delete;
+  ~Child();
+
+  // False when the child is gone, the socket failed or the deadline passed.
+  bool send(std::string_view data, Deadline deadline);
+  // The next line without its line feed; nothing on the end of the stream, an error, the
+  // deadline, or a line longer than `max_length`.
+  std::optional<std::string> receive_line(std::size_t max_length, Deadline deadline);
+  // Exactly `n` bytes; nothing on the end of the stream, an error or the deadline.
+  std::optional<std::string> receive_exact(std::size_t n, Deadline deadline);
+  // Kills the child's process group and reaps the child; the socket is closed.
+  void kill();
+  // Forgets the child without touching it: for a copy of this process made by fork(),
+  // where the child belongs to the parent.
+  void abandon();
+  pid_t pid() const { return pid_; }
+
+ private:
+  Child(pid_t pid, int fd) : pid_(pid), fd_(fd) {}
+  // Waits until the socket is ready for `events`; false on the deadline or an error.
+  bool wait_ready(short events, Deadline deadline) const;
+  bool fill(Deadline deadline);  // appends what the socket has to `pending_`
+
+  pid_t pid_ = -1;
+  int fd_ = -1;
+  std::string pending_;  // received, not yet taken
+};
 
 }  // namespace trelvik

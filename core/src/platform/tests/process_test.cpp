@@ -154,5 +154,64 @@ TEST(ProcessLimits, ExtraEnvironmentEntries) {
   EXPECT_EQ(bad.error().code, EINVAL);
 }
 
+TEST(ChildProcess, ExchangesManyMessagesWithOneProgram) {
+  auto child = Child::start("cat", {});
+  ASSERT_TRUE(child.ok());
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(child->send("line " + std::to_string(i) + "\nab", deadline));
+    EXPECT_EQ(child->receive_line(64, deadline), "line " + std::to_string(i));
+    EXPECT_EQ(child->receive_exact(2, deadline), "ab");
+  }
+  // Larger than any socket buffer, and sent by a thread while this one receives.
+  const std::string big(3'000'000, 'x');
+  std::thread writer([&] { EXPECT_TRUE(child->send(big, deadline)); });
+  EXPECT_EQ(child->receive_exact(big.size(), deadline), big);
+  writer.join();
+  // A line longer than allowed is refused.
+  ASSERT_TRUE(child->send(std::string(100, 'y') + "\n", deadline));
+  EXPECT_EQ(child->receive_line(10, deadline), std::nullopt);
+}
+
+TEST(ChildProcess, DeadlinesEndsAndKills) {
+  // A child that never answers: the receive ends at its deadline.
+  auto silent = Child::start("sleep", {"30"});
+  ASSERT_TRUE(silent.ok());
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(silent->receive_line(64, start + 200ms), std::nullopt);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+  const pid_t pid = silent->pid();
+  silent->kill();
+  EXPECT_FALSE(process_alive(std::to_string(pid)));
+
+  // A child that has ended: receiving sees the end, sending fails instead of raising
+  // SIGPIPE (which would end this test program).
+  auto ended = Child::start("true", {});
+  ASSERT_TRUE(ended.ok());
+  const auto deadline = std::chrono::steady_clock::now() + 20s;
+  EXPECT_EQ(ended->receive_exact(1, deadline), std::nullopt);
+  bool sent = true;
+  for (int i = 0; i < 10 && sent; ++i) sent = ended->send(std::string(100'000, 'z'), deadline);
+  EXPECT_FALSE(sent);
+
+  // Its own process group, which kill() ends whole; standard error is not ours.
+  TempDir dir = TempDir::create().value();
+  const std::string pid_file = (dir.path() / "grandchild").string();
+  auto parent = Child::start("sh", {"-c", "sleep 30 & echo $! > \"$1\"; echo started; echo noise >&2; wait", "sh",
+                                    pid_file});
+  ASSERT_TRUE(parent.ok());
+  EXPECT_EQ(parent->receive_line(64, deadline), "started");
+  std::string grandchild;
+  std::ifstream(pid_file) >> grandchild;
+  ASSERT_FALSE(grandchild.empty());
+  parent->kill();
+  for (int i = 0; i < 200 && process_alive(grandchild); ++i) std::this_thread::sleep_for(10ms);
+  EXPECT_FALSE(process_alive(grandchild));
+
+  auto missing = Child::start("trelvik-no-such-program", {});
+  ASSERT_FALSE(missing.ok());
+  EXPECT_EQ(missing.error().code, ENOENT);
+}
+
 }  // namespace
 }  // namespace trelvik
