@@ -1,8 +1,10 @@
 #include "extract/pdf_helper_client.hpp"
 
-#include <unistd.h>
+#include <pthread.h>
 
+#include <algorithm>
 #include <charconv>
+#include <new>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -24,13 +26,23 @@ struct Helper {
 };
 
 // Helpers waiting for a request. A process forked from this one (a worker of a process
-// pool, say) shares their sockets with its parent: it leaves them to the parent and
-// starts its own.
+// pool, say) has copies of their sockets: it leaves the helpers to its parent and starts
+// its own. The lock is held across fork, so that the copy never sees the list half-changed.
 class HelperPool {
  public:
+  static HelperPool& shared() {
+    // Never destroyed: at exit the sockets close and the helpers end with their input.
+    static HelperPool* pool = [] {
+      auto* p = new HelperPool;
+      ::pthread_atfork([] { shared().mutex_.lock(); }, [] { shared().mutex_.unlock(); },
+                       [] { shared().forget_in_child(); });
+      return p;
+    }();
+    return *pool;
+  }
+
   std::optional<Helper> take(const std::string& program) {
     std::lock_guard lock(mutex_);
-    leave_parents_helpers();
     for (auto it = idle_.rbegin(); it != idle_.rend(); ++it) {
       if (it->program != program) continue;
       Helper h = std::move(*it);
@@ -42,30 +54,22 @@ class HelperPool {
 
   void give_back(Helper helper) {
     std::lock_guard lock(mutex_);
-    leave_parents_helpers();
     if (idle_.size() < max_idle()) idle_.push_back(std::move(helper));
     // else: `helper` ends here
   }
 
  private:
-  void leave_parents_helpers() {
-    if (owner_ == ::getpid()) return;
+  void forget_in_child() {
+    // The mutex was taken by the forking thread, which alone lives on in the child.
+    new (&mutex_) std::mutex();
     for (auto& h : idle_) h.child.abandon();
     idle_.clear();
-    owner_ = ::getpid();
   }
   static std::size_t max_idle() { return std::max(1u, std::thread::hardware_concurrency()); }
 
   std::mutex mutex_;
-  pid_t owner_ = ::getpid();
   std::vector<Helper> idle_;
 };
-
-HelperPool& pool() {
-  // Never destroyed: at exit the sockets close and the helpers end with their input.
-  static HelperPool* p = new HelperPool;
-  return *p;
-}
 
 std::optional<std::pair<int, std::size_t>> parse_header(std::string_view line) {
   const std::size_t space = line.find(' ');
@@ -90,7 +94,7 @@ std::optional<PdfHelperReply> ask_pdf_helper(std::string_view command, const std
   const std::string request = std::string(command) + " " + std::to_string(threads) + " " +
                               std::to_string(path.size()) + "\n" + path;
 
-  std::optional<Helper> helper = pool().take(program);
+  std::optional<Helper> helper = HelperPool::shared().take(program);
   // A waiting helper may have gone meanwhile (killed from outside): then a new one.
   if (helper && !helper->child.send(request, deadline)) helper.reset();
   if (!helper) {
@@ -106,7 +110,7 @@ std::optional<PdfHelperReply> ask_pdf_helper(std::string_view command, const std
   if (!parsed) return std::nullopt;
   auto out = helper->child.receive_exact(parsed->second, deadline);
   if (!out) return std::nullopt;
-  pool().give_back(std::move(*helper));
+  HelperPool::shared().give_back(std::move(*helper));
   return PdfHelperReply{parsed->first, std::move(*out)};
 }
 
