@@ -1,11 +1,13 @@
 """PDF road figures, side by side in one run, on documents generated here:
 
-- text-layer PDFs: `extract_text` against the `pdftotext` program alone and PyMuPDF;
+- text-layer PDFs: `extract_text` against the `pdftotext` program alone and PyMuPDF, with the
+  time of the library reader alone (a request to a running helper), which runs beside
+  `pdftotext` inside `extract_text` and has to end before it;
 - image-only PDFs: `extract_text` (OCR) against the same commands typed one after another
   (`pdftoppm` for the document, then `tesseract` per page, "jpn+eng" then "eng");
 - `validate_json` MB/s against `json.loads` on a generated sheet of about 1 MB.
 
-Medians of several rounds; ratios are extract_text / reference. Output checks: the helper's
+Medians of several rounds, the measurements of a round taken in turn; ratios are extract_text / reference. Output checks: the helper's
 page-range threads give the text of one thread; the OCR text equals that of the sequential
 commands (both through the module's clean-up); with --before DIR, extract_text of every
 document equals that of the module in DIR (an older build).
@@ -17,6 +19,7 @@ import argparse
 import json
 import os
 import shutil
+import socket
 import statistics
 import subprocess
 import sys
@@ -135,17 +138,44 @@ def sequential_ocr(path, tmp):
         shutil.rmtree(work, ignore_errors=True)
 
 
-def median_time(fn, rounds):
-    times = []
+def median_times(fns, rounds):
+    """Median time of each function; the rounds take them in turn, so that a machine whose
+    speed drifts during the run weighs on all of them alike."""
+    times = [[] for _ in fns]
     for _ in range(rounds):
-        t = time.perf_counter()
-        fn()
-        times.append(time.perf_counter() - t)
-    return statistics.median(times)
+        for fn, t_list in zip(fns, times):
+            t = time.perf_counter()
+            fn()
+            t_list.append(time.perf_counter() - t)
+    return [statistics.median(t_list) for t_list in times]
 
 
 def helper_path(module):
     return os.path.join(os.path.dirname(os.path.abspath(module.__file__)), "trelvik-pdf-helper")
+
+
+class ServingHelper:
+    """The module's PDF helper kept running, as the module keeps it: the time of one request
+    is what the library reader adds beside pdftotext."""
+
+    def __init__(self, path):
+        ours, theirs = socket.socketpair()
+        self.proc = subprocess.Popen([path, "serve"], stdin=theirs, stdout=theirs, stderr=subprocess.DEVNULL)
+        theirs.close()
+        self.sock = ours
+        self.io = ours.makefile("rwb")
+
+    def text(self, pdf):
+        name = os.fsencode(pdf)
+        self.io.write(b"text 0 %d\n" % len(name) + name)
+        self.io.flush()
+        status, length = self.io.readline().split()
+        return int(status), self.io.read(int(length))
+
+    def close(self):
+        self.io.close()
+        self.sock.close()
+        self.proc.wait()
 
 
 def before_texts(before_dir, paths):
@@ -168,8 +198,7 @@ def validate_json_figures(_trelvik, rounds):
         text = json.dumps(big, ensure_ascii=False)
     mb = len(text.encode("utf-8")) / 1e6
     _trelvik.validate_json(text)
-    v = median_time(lambda: _trelvik.validate_json(text), rounds)
-    j = median_time(lambda: json.loads(text), rounds)
+    v, j = median_times([lambda: _trelvik.validate_json(text), lambda: json.loads(text)], rounds)
     print("\nvalidate_json on a %.2f MB sheet: %.1f MB/s; json.loads: %.1f MB/s; ratio %.2fx" %
           (mb, mb / v, mb / j, v / j))
 
@@ -192,8 +221,8 @@ def main():
     try:
         # ---- text layer ----
         print("text-layer PDFs (median of %d rounds, ms)" % args.rounds)
-        print("%-14s %6s %12s %10s %10s %16s" % ("document", "pages", "extract_text", "pdftotext", "PyMuPDF",
-                                                  "ratio/pdftotext"))
+        print("%-14s %6s %12s %10s %10s %10s %16s" % ("document", "pages", "extract_text", "pdftotext", "library",
+                                                       "PyMuPDF", "ratio/pdftotext"))
         try:
             import fitz  # noqa: F401
             have_fitz = True
@@ -205,26 +234,29 @@ def main():
             path = os.path.join(tmp, "text-%03d.pdf" % pages)
             text_pdf(path, pages)
             text_docs.append(path)
-        totals = [0.0, 0.0, 0.0]
+        totals = [0.0, 0.0, 0.0, 0.0]
+        helper = helper_path(_trelvik)
+        serving = ServingHelper(helper) if text_docs else None
         for path in text_docs:
             _trelvik.extract_text(path)  # warm-up
-            a = median_time(lambda: _trelvik.extract_text(path), args.rounds)
-            b = median_time(lambda: pdftotext(path), args.rounds)
-            c = median_time(lambda: pymupdf(path), args.rounds) if have_fitz else float("nan")
-            totals[0] += a
-            totals[1] += b
-            totals[2] += c
+            fns = [lambda: _trelvik.extract_text(path), lambda: pdftotext(path), lambda: serving.text(path)]
+            if have_fitz:
+                fns.append(lambda: pymupdf(path))
+            a, b, lib, c = (median_times(fns, args.rounds) + [float("nan")])[:4]
+            for i, v in enumerate((a, b, lib, c)):
+                totals[i] += v
             pages = int(os.path.basename(path)[5:8])
-            print("%-14s %6d %12.1f %10.1f %10.1f %15.2fx" % (os.path.basename(path), pages, 1000 * a, 1000 * b,
-                                                              1000 * c, a / b))
-            helper = helper_path(_trelvik)
+            print("%-14s %6d %12.1f %10.1f %10.1f %10.1f %15.2fx" % (os.path.basename(path), pages, 1000 * a,
+                                                                     1000 * b, 1000 * lib, 1000 * c, a / b))
             one = subprocess.run([helper, "text", path, "1"], capture_output=True).stdout
             auto = subprocess.run([helper, "text", path], capture_output=True).stdout
             if one != auto:
                 failures.append("%s: page-range threads changed the library text" % path)
         if text_docs:
-            print("%-14s %6s %12.1f %10.1f %10.1f %15.2fx" % ("all", "", 1000 * totals[0], 1000 * totals[1],
-                                                              1000 * totals[2], totals[0] / totals[1]))
+            serving.close()
+            print("%-14s %6s %12.1f %10.1f %10.1f %10.1f %15.2fx" % ("all", "", 1000 * totals[0], 1000 * totals[1],
+                                                                     1000 * totals[2], 1000 * totals[3],
+                                                                     totals[0] / totals[1]))
         if not have_fitz:
             print("(PyMuPDF missing: run with --setup first)")
 
@@ -250,8 +282,8 @@ def main():
                 same = _trelvik.extract_text(path) == _trelvik.extract_text(ref)
                 if not same:
                     failures.append("%s: OCR text differs from the sequential commands" % path)
-                a = median_time(lambda: _trelvik.extract_text(path), args.ocr_rounds)
-                b = median_time(lambda: sequential_ocr(path, tmp), args.ocr_rounds)
+                a, b = median_times([lambda: _trelvik.extract_text(path), lambda: sequential_ocr(path, tmp)],
+                                    args.ocr_rounds)
                 par_total += a
                 seq_total += b
                 pages = int(os.path.basename(path)[5:7])

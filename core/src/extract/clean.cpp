@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "base/unicode.hpp"
 
@@ -18,12 +17,11 @@ bool repeat_candidate(std::string_view line) {
   return !line.empty() && line.size() <= MAX_REPEATED_LINE_BYTES;
 }
 
-// Pass 1 for one line: trim, drop control characters but TAB, trim again. Invalid UTF-8
-// becomes U+FFFD.
-std::string clean_line(std::string_view raw) {
+// Pass 1 for one line, appended to `out`: trim, drop control characters but TAB, trim
+// again. Invalid UTF-8 becomes U+FFFD. Appending in place spares a string per line.
+void append_clean_line(std::string& out, std::string_view raw) {
   std::string_view t = trim_white_space(raw);
-  std::string out;
-  out.reserve(t.size());
+  const std::size_t begin = out.size();
   std::size_t pos = 0;
   while (pos < t.size()) {
     // A run of printable ASCII is copied as it is.
@@ -43,9 +41,14 @@ std::string clean_line(std::string_view raw) {
     if (*c < 0x20 && *c != U'\t') continue;
     out.append(t.data() + start, pos - start);
   }
-  std::string_view again = trim_white_space(out);
-  if (again.size() != out.size()) return std::string(again);
-  return out;
+  // A dropped control character can uncover white space at either end.
+  const std::string_view line(out.data() + begin, out.size() - begin);
+  const std::string_view again = trim_white_space(line);
+  if (again.size() != line.size()) {
+    const std::size_t offset = static_cast<std::size_t>(again.data() - line.data());
+    out.erase(begin, offset);
+    out.resize(begin + again.size());
+  }
 }
 
 bool is_decoration_line(std::string_view line) {
@@ -100,13 +103,16 @@ std::string clean_extracted_text(std::string_view text, std::uint64_t max_chars)
   }
   std::size_t blank_run = 0;
   for (std::string_view raw : split_text_lines(text)) {
-    std::string line = clean_line(raw);
-    if (line.empty()) {
+    const std::size_t start = first.size();
+    append_clean_line(first, raw);
+    if (first.size() == start) {
       if (++blank_run == 1) first.push_back('\n');
       continue;
     }
-    if (is_decoration_line(line)) continue;
-    first += line;
+    if (is_decoration_line(std::string_view(first).substr(start))) {
+      first.resize(start);
+      continue;
+    }
     first.push_back('\n');
     blank_run = 0;
   }
@@ -114,24 +120,27 @@ std::string clean_extracted_text(std::string_view text, std::uint64_t max_chars)
   // Pass 2: count the short lines.
   const std::vector<std::string_view> lines = split_text_lines(first);
   std::unordered_map<std::string_view, std::size_t> counts;
+  counts.reserve(lines.size());
   for (std::string_view line : lines) {
     if (repeat_candidate(line)) ++counts[line];
   }
 
-  // Pass 3: keep the first occurrence of each line met more than 3 times.
+  // Pass 3: keep the first occurrence of each line met more than 3 times (its count
+  // becomes 0 once written).
   std::string second;
   second.reserve(first.size());
-  std::unordered_set<std::string_view> written;
   for (std::string_view line : lines) {
-    if (repeat_candidate(line) && counts[line] > REPEAT_THRESHOLD) {
-      if (!written.insert(line).second) continue;
+    if (repeat_candidate(line)) {
+      std::size_t& count = counts.find(line)->second;
+      if (count == 0) continue;
+      if (count > REPEAT_THRESHOLD) count = 0;
     }
     second += line;
     second.push_back('\n');
   }
 
-  // Pass 4: the length limit.
-  if (count_scalar_values(second) > max_chars) {
+  // Pass 4: the length limit (a text has no more characters than bytes).
+  if (second.size() > max_chars && count_scalar_values(second) > max_chars) {
     second.resize(utf8_prefix_bytes(second, static_cast<std::size_t>(max_chars)));
     second += TEXT_OMITTED_MARKER;
   }

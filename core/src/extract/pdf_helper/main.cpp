@@ -54,10 +54,13 @@ constexpr int EXIT_USAGE = 64;
 // Address space allowed to the reader: a hostile document must not push the machine
 // into swapping; an ordinary one stays far below this.
 constexpr rlim_t ADDRESS_SPACE_LIMIT = rlim_t{2} << 30;
-// At most this many page-range threads, and at least this many pages for each: opening
-// a document again costs about as much as reading a couple of pages.
-constexpr unsigned MAX_THREADS = 8;
-constexpr int MIN_PAGES_PER_THREAD = 2;
+// At most this many page-range threads, and at least this many pages for each. The read
+// only has to end before `pdftotext`'s, which runs on one core at about the speed of one
+// thread here: four threads do that with room to spare, and every thread more takes a
+// core from `pdftotext` and from other documents. Below eight pages a second opening of
+// the document costs more than it saves.
+constexpr unsigned MAX_THREADS = 4;
+constexpr int MIN_PAGES_PER_THREAD = 8;
 // A request naming a longer path is refused (no file system takes one this long).
 constexpr std::size_t MAX_PATH_LENGTH = 1 << 20;
 
