@@ -113,6 +113,23 @@ class Environment {
   std::vector<char*> ptrs_;
 };
 
+// Starts `program` with the file actions `fa` (destroyed here) and the environment
+// entries `env` on top of this process's.
+Result<pid_t, SpawnError> spawn(const std::string& program, const std::vector<std::string>& args,
+                                posix_spawn_file_actions_t& fa, bool own_process_group,
+                                const std::vector<std::string>& env) {
+  posix_spawnattr_t attr;
+  init_spawn_attr(attr, own_process_group);
+  auto argv = make_argv(program, args);
+  Environment environment(env);
+  pid_t pid = 0;
+  const int rc = posix_spawnp(&pid, program.c_str(), &fa, &attr, argv.data(), environment.envp());
+  posix_spawn_file_actions_destroy(&fa);
+  posix_spawnattr_destroy(&attr);
+  if (rc != 0) return Err(SpawnError{rc, os_error_text(rc)});
+  return pid;
+}
+
 // Reaps `pid` if it has ended; true once reaped.
 bool try_reap(pid_t pid, ExitStatus& st) {
   int wstatus = 0;
@@ -241,23 +258,15 @@ Result<ProcessOutput, SpawnError> run_captured(const std::string& program,
   posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&fa, out_w.fd, 1);
   posix_spawn_file_actions_adddup2(&fa, err_w.fd, 2);
-  posix_spawnattr_t attr;
-  init_spawn_attr(attr, has_limit(options));
-
-  auto argv = make_argv(program, args);
-  Environment env(options.env);
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, program.c_str(), &fa, &attr, argv.data(), env.envp());
-  posix_spawn_file_actions_destroy(&fa);
-  posix_spawnattr_destroy(&attr);
+  auto pid = spawn(program, args, fa, has_limit(options), options.env);
   out_w.reset();
   err_w.reset();
-  if (rc != 0) return Err(SpawnError{rc, os_error_text(rc)});
+  if (!pid) return Err(std::move(pid).error());
 
   ProcessOutput result;
   Fd* pipes[2] = {&out_r, &err_r};
   std::string* sinks[2] = {&result.out, &result.err};
-  result.status = supervise(pid, pipes, sinks, 2, options.time_limit);
+  result.status = supervise(*pid, pipes, sinks, 2, options.time_limit);
   return result;
 }
 
@@ -268,16 +277,9 @@ Result<ExitStatus, SpawnError> run_inherited(const std::string& program,
   posix_spawn_file_actions_t fa;
   posix_spawn_file_actions_init(&fa);
   if (has_limit(options)) posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawnattr_t attr;
-  init_spawn_attr(attr, has_limit(options));
-  auto argv = make_argv(program, args);
-  Environment env(options.env);
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, program.c_str(), &fa, &attr, argv.data(), env.envp());
-  posix_spawn_file_actions_destroy(&fa);
-  posix_spawnattr_destroy(&attr);
-  if (rc != 0) return Err(SpawnError{rc, os_error_text(rc)});
-  return supervise(pid, nullptr, nullptr, 0, options.time_limit);
+  auto pid = spawn(program, args, fa, has_limit(options), options.env);
+  if (!pid) return Err(std::move(pid).error());
+  return supervise(*pid, nullptr, nullptr, 0, options.time_limit);
 }
 
 Result<Child, SpawnError> Child::start(const std::string& program, const std::vector<std::string>& args) {
@@ -293,15 +295,9 @@ Result<Child, SpawnError> Child::start(const std::string& program, const std::ve
   posix_spawn_file_actions_adddup2(&fa, theirs.fd, 0);
   posix_spawn_file_actions_adddup2(&fa, theirs.fd, 1);
   posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawnattr_t attr;
-  init_spawn_attr(attr, true);
-  auto argv = make_argv(program, args);
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, program.c_str(), &fa, &attr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  posix_spawnattr_destroy(&attr);
-  if (rc != 0) return Err(SpawnError{rc, os_error_text(rc)});
-  Child child(pid, ours.fd);
+  auto pid = spawn(program, args, fa, true, {});
+  if (!pid) return Err(std::move(pid).error());
+  Child child(*pid, ours.fd);
   ours.fd = -1;
   return child;
 }
