@@ -30,6 +30,15 @@ bool has_acute_toxicity_route(const SdsRoot& root) {
   });
 }
 
+// Section 15 speaks of Japan when it fills one of the members kept for Japanese laws, or
+// names a Japanese law anywhere: a sheet that lists only foreign laws leaves the Japanese
+// reader without the regulatory status the standard asks for.
+bool names_japanese_law(const SdsRoot& root) {
+  if (!root.regulatory_information) return false;
+  const RegulatoryInformation& reg = *root.regulatory_information;
+  return reg.isha || reg.prtr_law || reg.pdsca || mentions_any_keyword(root, JAPAN_LAW_KEYWORDS);
+}
+
 bool mentions_china_oel(const SdsRoot& root) {
   return root.exposure_control && text_mentions(*root.exposure_control, CHINA_OEL_KEYWORDS);
 }
@@ -41,7 +50,7 @@ constexpr std::string_view OTHER_LEGISLATION_FIELD = "RegulatoryInformation.Othe
 
 std::span<const std::string_view> country_law_keywords(TargetCountry country) {
   switch (country) {
-    case TargetCountry::Japan: return {};
+    case TargetCountry::Japan: return JAPAN_LAW_KEYWORDS;
     case TargetCountry::China: return CHINA_LAW_KEYWORDS;
     case TargetCountry::Taiwan: return TAIWAN_LAW_KEYWORDS;
     case TargetCountry::Korea: return KOREA_LAW_KEYWORDS;
@@ -75,7 +84,7 @@ namespace {
 enum class Requirement {
   EmergencyPhone,              // has_emergency_phone
   LawReference,                // the country's law keywords in section 15
-  RegulatorySection,           // section 15 present at all
+  JapaneseLawReference,        // a Japan-specific member or a Japanese law's name in section 15
   OccupationalExposureLimits,  // Chinese exposure-limit keywords in section 8
   AcuteToxicityRoutes,         // an acute-toxicity entry with exposure routes
 };
@@ -84,7 +93,7 @@ bool is_met(Requirement requirement, const SdsRoot& root, TargetCountry country)
   switch (requirement) {
     case Requirement::EmergencyPhone: return has_emergency_phone(root);
     case Requirement::LawReference: return mentions_any_keyword(root, country_law_keywords(country));
-    case Requirement::RegulatorySection: return root.regulatory_information.has_value();
+    case Requirement::JapaneseLawReference: return names_japanese_law(root);
     case Requirement::OccupationalExposureLimits: return mentions_china_oel(root);
     case Requirement::AcuteToxicityRoutes: return has_acute_toxicity_route(root);
   }
@@ -123,7 +132,7 @@ struct GapRule {
 };
 
 constexpr GapRule GAP_RULES[] = {
-    {TargetCountry::Japan, Requirement::RegulatorySection, 15, "RegulatoryInformation", "Advisory",
+    {TargetCountry::Japan, Requirement::JapaneseLawReference, 15, "RegulatoryInformation", "Advisory",
      "JIS Z 7253 §15 should reference applicable Japanese laws (労働安全衛生法, PRTR法, 毒物劇物取締法, "
      "etc.).",
      "Populate RegulatoryInformation.ISHA or RegulatoryInformation.PRTRLaw with the substance's Japanese "

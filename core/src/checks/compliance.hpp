@@ -46,10 +46,20 @@ inline constexpr std::array<std::string_view, 3> TAIWAN_LAW_KEYWORDS = {"毒性�
                                                                         "職業安全衛生"};
 inline constexpr std::array<std::string_view, 4> KOREA_LAW_KEYWORDS = {"K-REACH", "화학물질관리법",
                                                                        "산업안전보건법", "KOSHA"};
+// Names of Japanese laws (and their short forms) that show section 15 covers Japan; the
+// members "ISHA", "PRTRLaw" and "PDSCA" show it as well.
+inline constexpr std::array<std::string_view, 33> JAPAN_LAW_KEYWORDS = {
+    "労働安全衛生法", "安衛法", "化学物質排出把握管理促進法", "化管法", "PRTR", "毒物及び劇物取締法",
+    "毒物劇物取締法", "毒劇法", "消防法", "化学物質の審査及び製造等の規制に関する法律", "化審法",
+    "高圧ガス保安法", "船舶安全法", "航空法", "港則法", "道路法", "特定化学物質障害予防規則", "特化則",
+    "有機溶剤中毒予防規則", "有機則", "水質汚濁防止法", "大気汚染防止法", "廃棄物の処理及び清掃に関する法律",
+    "廃棄物処理法", "海洋汚染等及び海上災害の防止に関する法律", "火薬類取締法", "外国為替及び外国貿易法",
+    "Industrial Safety and Health", "Fire Service Act", "Fire Service Law",
+    "Poisonous and Deleterious Substances Control", "Chemical Substances Control Law", "High Pressure Gas Safety"};
 // Words in section 8 that show Chinese occupational exposure limits.
 inline constexpr std::array<std::string_view, 3> CHINA_OEL_KEYWORDS = {"GBZ", "职业接触限值", "职业卫生"};
 
-// The law keywords of a country; empty for Japan, whose rules test presence only.
+// The law keywords of a country.
 std::span<const std::string_view> country_law_keywords(TargetCountry country);
 
 // "Japan", "China", "Taiwan", "Korea".

@@ -76,6 +76,30 @@ std::string remove_all(std::string text, std::string_view part) {
   return out;
 }
 
+bool starts_with_ascii_icase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && ascii_iequals(text.substr(0, prefix.size()), prefix);
+}
+
+// The normalised name without its leading stereo descriptors and their joining hyphens
+// ("(R)-(+)-limonene" gives "limonene"); the name itself when it has none.
+std::string_view without_leading_descriptors(std::string_view norm) {
+  for (bool stripped = true; stripped;) {
+    stripped = false;
+    for (std::string_view d : LEADING_STEREO_DESCRIPTORS) {
+      if (!starts_with_ascii_icase(norm, d)) continue;
+      norm.remove_prefix(d.size());
+      if (norm.starts_with('-')) norm.remove_prefix(1);
+      stripped = true;
+    }
+    for (std::string_view w : LEADING_STEREO_WORDS) {
+      if (norm.size() <= w.size() || norm[w.size()] != '-' || !starts_with_ascii_icase(norm, w)) continue;
+      norm.remove_prefix(w.size() + 1);
+      stripped = true;
+    }
+  }
+  return norm;
+}
+
 bool source_contains_in(const Source& source, std::string_view value) {
   if (contains_normalized_in(source, value)) return true;
 
@@ -92,7 +116,12 @@ bool source_contains_in(const Source& source, std::string_view value) {
 
   std::string without_stereo = norm;
   for (std::string_view prefix : STEREO_PREFIXES) without_stereo = remove_all(std::move(without_stereo), prefix);
-  return without_stereo.size() >= MIN_STRIPPED_BYTES && contains(source.normalized(), without_stereo);
+  if (without_stereo.size() >= MIN_STRIPPED_BYTES && contains(source.normalized(), without_stereo)) return true;
+
+  // A leading descriptor goes with its hyphen: the rest is searched as a name of its own
+  // (and is shorter, so this ends).
+  const std::string_view rest = without_leading_descriptors(norm);
+  return rest.size() < norm.size() && rest.size() >= MIN_STRIPPED_BYTES && source_contains_in(source, rest);
 }
 
 bool is_kana(char32_t c) { return c >= 0x3040 && c <= 0x30FF; }

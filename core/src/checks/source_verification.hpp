@@ -18,6 +18,14 @@ namespace trelvik {
 inline constexpr std::array<std::string_view, 7> STEREO_PREFIXES = {"(-)", "(+)", "(±)", "(R)",
                                                                     "(S)", "(d)", "(l)"};
 
+// Stereo and racemic descriptors that may lead a name ("(±)-1-phenylethanol",
+// "(R)-limonene", "rac-ibuprofen"), compared with ASCII letters in either case. A leading
+// one is removed together with the hyphen that joins it to the name; for the bare words
+// ("rac", "dl") the hyphen must be there, so that a name such as "dlimonene" stays whole.
+inline constexpr std::array<std::string_view, 14> LEADING_STEREO_DESCRIPTORS = {
+    "(±)", "(+/-)", "(+-)", "(-)", "(+)", "(R)", "(S)", "(RS)", "(R,S)", "(E)", "(Z)", "(d)", "(l)", "(dl)"};
+inline constexpr std::array<std::string_view, 2> LEADING_STEREO_WORDS = {"rac", "dl"};
+
 // Traditional characters and their simplified forms, folded before matching.
 inline constexpr std::array<std::pair<char32_t, char32_t>, 16> TRAD_TO_SIMPLIFIED = {{
     {U'劑', U'剂'}, {U'氫', U'氢'}, {U'烴', U'烃'}, {U'無', U'无'}, {U'環', U'环'}, {U'異', U'异'},
@@ -31,7 +39,8 @@ std::vector<std::string> verify_against_source(const SdsRoot& root, std::string_
                                                const std::vector<std::string>& corrected_cas);
 
 // Whether the value counts as present in the source: plainly or normalised, by the
-// leading part of a long name, without leading locants, or without stereo descriptors.
+// leading part of a long name, without leading locants, or without stereo descriptors
+// (anywhere, or leading ones with their joining hyphen).
 bool source_contains(std::string_view source, std::string_view value);
 
 // Whether the trimmed value occurs in the source, plainly or after normalize_for_match of

@@ -34,6 +34,51 @@ std::string lower_trimmed(std::string_view s) { return to_lower_full(trim_white_
 
 bool has_text(const std::optional<std::string>& s) { return s && !is_blank(*s); }
 
+bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_ascii(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// True when `needle` occurs in `text` with no ASCII letter right before or after it.
+bool contains_word(std::string_view text, std::string_view needle) {
+  for (std::size_t at = text.find(needle); at != std::string_view::npos; at = text.find(needle, at + 1)) {
+    const std::size_t end = at + needle.size();
+    if ((at == 0 || !is_ascii_letter(text[at - 1])) && (end == text.size() || !is_ascii_letter(text[end])))
+      return true;
+  }
+  return false;
+}
+
+// A name in Latin letters counts as a whole word, one in another script wherever it occurs.
+bool contains_name(std::string_view text, std::string_view name) {
+  return is_ascii(name) ? contains_word(text, name) : text.find(name) != std::string_view::npos;
+}
+
+// The form in which names are sought in a sheet's text: full-width ASCII forms
+// (U+FF01..U+FF5E) made ASCII, each run of white space one space, ASCII letters
+// lower-cased. Real sheets write "ｐＨ", "比重（相対密度）" and "Class　2.1".
+std::string fold_for_names(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool in_space = false;
+  for_each_code_point(text, [&](char32_t c, std::string_view bytes) {
+    if (is_white_space(c)) {
+      if (!in_space) out += ' ';
+      in_space = true;
+      return;
+    }
+    in_space = false;
+    if (c >= 0xFF01 && c <= 0xFF5E) c -= 0xFEE0;
+    if (c < 0x80) {
+      out += ascii_lower(static_cast<char>(c));
+    } else {
+      out.append(bytes);
+    }
+  });
+  return out;
+}
+
 // A number in plain decimal: the fewest digits that read back as the same value, never
 // an exponent, no decimal point for a whole number (150, -5, 100.5, 0.0000001).
 std::string plain_number(double v) {
@@ -233,7 +278,10 @@ bool classification_has_real_text(const HazardIdentification& hi) {
     const std::string t = lower_trimmed(text);
     if (t.empty()) return false;
     return std::none_of(NOT_CLASSIFIED_MARKERS.begin(), NOT_CLASSIFIED_MARKERS.end(),
-                        [&](std::string_view marker) { return t.find(marker) != std::string::npos; });
+                        [&](const ClassificationMarker& marker) {
+                          return marker.whole_word ? contains_word(t, marker.text)
+                                                   : t.find(marker.text) != std::string::npos;
+                        });
   });
 }
 
@@ -314,7 +362,18 @@ void check_cas_name_pairing(const SdsRoot& root, Lines& lines) {
   }
 }
 
-// Group 11: a UN number needs its shipping name and packing group.
+// The texts of a transport entry that may name its hazard class; a subsidiary risk of
+// class 2 does not free the goods from a packing group.
+std::vector<std::string> entry_texts(const TransportInformationInternationalRegulationsRegulationName& entry) {
+  Value value = write_record_to_value(entry);
+  value.erase("SubsidiaryRisk");
+  std::vector<std::string> texts;
+  collect_json_strings(value, texts);
+  return texts;
+}
+
+// Group 11: a UN number needs its shipping name and, unless the goods have none, its
+// packing group.
 void check_un_numbers(const SdsRoot& root, Lines& lines) {
   if (!root.transport_information || !root.transport_information->international_regulations) return;
   for (const auto& regulation : *root.transport_information->international_regulations) {
@@ -326,7 +385,7 @@ void check_un_numbers(const SdsRoot& root, Lines& lines) {
         lines.push_back(cat({"[HIGH][S14-UN-INCOMPLETE] Section 14: UN No. '", un,
                              "' present but ProperShippingName is missing."}));
       }
-      if (!has_text(entry.packing_group)) {
+      if (!has_text(entry.packing_group) && !has_no_packing_group(un, entry_texts(entry))) {
         lines.push_back(
             cat({"[HIGH][S14-UN-INCOMPLETE] Section 14: UN No. '", un, "' present but PackingGroup is missing."}));
       }
@@ -364,8 +423,6 @@ void check_physical_units(const SdsRoot& root, Lines& lines) {
   if (!root.physical_chemical_properties) return;
   check_values_have_units(physical_chemical_properties_to_value(*root.physical_chemical_properties), lines);
 }
-
-bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
@@ -418,14 +475,21 @@ void collect_json_strings(const Value& value, std::vector<std::string>& out) {
   }
 }
 
-void check_values_have_units(const Value& value, std::vector<std::string>& lines) {
+namespace {
+
+void check_units_below(const Value& value, std::vector<std::string>& lines, bool dimensionless) {
   if (value.is_array()) {
-    for (const auto& item : value) check_values_have_units(item, lines);
+    for (const auto& item : value) check_units_below(item, lines, dimensionless);
     return;
   }
   if (!value.is_object()) return;
+  if (!dimensionless) {
+    const auto name = value.find("ItemName");
+    dimensionless = name != value.end() && name->is_string() &&
+                    is_dimensionless_item_name(name->get_ref<const std::string&>());
+  }
   const bool has_value = value.contains("ExactValue") || value.contains("UpperValue") || value.contains("LowerValue");
-  if (has_value && !value.contains("AdditionalInfo")) {
+  if (!dimensionless && has_value && !value.contains("AdditionalInfo")) {
     const auto unit = value.find("Unit");
     const bool has_unit = unit != value.end() && unit->is_string() && !is_blank(unit->get_ref<const std::string&>());
     if (!has_unit) {
@@ -434,7 +498,93 @@ void check_values_have_units(const Value& value, std::vector<std::string>& lines
           "unit (e.g. \"°C\", \"kPa\", \"g/cm³\").");
     }
   }
-  for (const auto& member : value) check_values_have_units(member, lines);
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    const bool below_dimensionless_key = std::find(DIMENSIONLESS_PROPERTY_KEYS.begin(), DIMENSIONLESS_PROPERTY_KEYS.end(),
+                                                   it.key()) != DIMENSIONLESS_PROPERTY_KEYS.end();
+    check_units_below(it.value(), lines, dimensionless || below_dimensionless_key);
+  }
+}
+
+// The main number of the hazard class written from `pos` on: separators and the words
+// "division", "div" and "no" are passed over ("Class/Division: 2.1", "Class No. 7"), then
+// the digits before any "." are taken ("2" of "2.1"); empty when no number follows.
+std::string_view class_number_at(std::string_view t, std::size_t pos) {
+  static constexpr std::string_view SEPARATORS = " :-./(#";
+  static constexpr std::string_view FILLER_WORDS[] = {"division", "div", "no"};
+  for (;;) {
+    if (pos < t.size() && SEPARATORS.find(t[pos]) != std::string_view::npos) {
+      ++pos;
+      continue;
+    }
+    const auto filler = std::find_if(std::begin(FILLER_WORDS), std::end(FILLER_WORDS),
+                                     [&](std::string_view w) { return t.substr(pos, w.size()) == w; });
+    if (filler == std::end(FILLER_WORDS)) break;
+    pos += filler->size();
+  }
+  std::size_t end = pos;
+  while (end < t.size() && is_ascii_digit(t[end])) ++end;
+  return t.substr(pos, end - pos);
+}
+
+bool is_class_without_packing_group(std::string_view number) {
+  return std::find(CLASSES_WITHOUT_PACKING_GROUP.begin(), CLASSES_WITHOUT_PACKING_GROUP.end(), number) !=
+         CLASSES_WITHOUT_PACKING_GROUP.end();
+}
+
+// The Chinese form "第2类" / "第2.1類": the class number between "第" and "类" or "類".
+bool names_ordinal_class_without_packing_group(std::string_view t) {
+  constexpr std::string_view ORDINAL = "第";
+  for (std::size_t at = t.find(ORDINAL); at != std::string_view::npos; at = t.find(ORDINAL, at + 1)) {
+    std::size_t pos = at + ORDINAL.size();
+    while (pos < t.size() && t[pos] == ' ') ++pos;
+    const std::size_t start = pos;
+    while (pos < t.size() && is_ascii_digit(t[pos])) ++pos;
+    const std::string_view number = t.substr(start, pos - start);
+    while (pos < t.size() && (t[pos] == '.' || t[pos] == ' ' || is_ascii_digit(t[pos]))) ++pos;
+    const std::string_view rest = t.substr(pos);
+    if ((rest.starts_with("类") || rest.starts_with("類")) && is_class_without_packing_group(number)) return true;
+  }
+  return false;
+}
+
+bool names_class_without_packing_group(std::string_view folded) {
+  for (std::string_view word : TRANSPORT_CLASS_WORDS) {
+    for (std::size_t at = folded.find(word); at != std::string_view::npos; at = folded.find(word, at + 1)) {
+      if (is_class_without_packing_group(class_number_at(folded, at + word.size()))) return true;
+    }
+  }
+  return names_ordinal_class_without_packing_group(folded);
+}
+
+}  // namespace
+
+void check_values_have_units(const Value& value, std::vector<std::string>& lines) {
+  check_units_below(value, lines, false);
+}
+
+bool is_dimensionless_item_name(std::string_view item_name) {
+  const std::string folded = fold_for_names(item_name);
+  return std::any_of(DIMENSIONLESS_ITEM_NAMES.begin(), DIMENSIONLESS_ITEM_NAMES.end(),
+                     [&](std::string_view name) { return contains_name(folded, name); });
+}
+
+bool has_no_packing_group(std::string_view un_no, const std::vector<std::string>& texts) {
+  // Runs of exactly four digits, so that "UN1950" and "ＵＮ １９５０" count but "19500" does not.
+  const std::string un = fold_for_names(un_no);
+  for (std::size_t i = 0; i < un.size();) {
+    if (!is_ascii_digit(un[i])) {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < un.size() && is_ascii_digit(un[i])) ++i;
+    const std::string_view run = std::string_view(un).substr(start, i - start);
+    if (std::find(UN_NUMBERS_WITHOUT_PACKING_GROUP.begin(), UN_NUMBERS_WITHOUT_PACKING_GROUP.end(), run) !=
+        UN_NUMBERS_WITHOUT_PACKING_GROUP.end())
+      return true;
+  }
+  return std::any_of(texts.begin(), texts.end(),
+                     [](const std::string& text) { return names_class_without_packing_group(fold_for_names(text)); });
 }
 
 }  // namespace trelvik

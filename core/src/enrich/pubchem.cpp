@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <thread>
+#include <unordered_map>
 
 #include "base/unicode.hpp"
 #include "base/unicode_case.hpp"
@@ -32,15 +34,6 @@ std::set<std::string> word_set(std::string_view name) {
   return words;
 }
 
-bool is_loopback_host(const ParsedUrl& u) {
-  switch (u.host_kind) {
-    case ParsedUrl::HostKind::Ipv4: return u.host.rfind("127.", 0) == 0;
-    case ParsedUrl::HostKind::Ipv6: return u.host == "[::1]";
-    case ParsedUrl::HostKind::Domain: return u.host == "localhost";
-    default: return false;
-  }
-}
-
 std::string json_quoted(std::string_view s) {
   std::string out;
   append_json_string(out, s);
@@ -53,59 +46,75 @@ std::string property_url(const std::string& origin, std::string_view cas) {
   return origin + path;
 }
 
-struct Lookup {
-  const HttpClient& http;
-  const PubChemSettings& settings;
-  std::vector<CasWarning>& warnings;
+// What PubChem said about one CAS text; kept for the run, so that a CAS text the sheet
+// names twice is asked for once.
+struct Outcome {
+  enum class Kind { NotFound, Found, Failed };
+  Kind kind = Kind::Failed;
+  std::optional<std::string> iupac_name;  // Found: the "IUPACName" member, when a string
+  std::optional<std::string> title;       // Found: the "Title" member, when a string
+  std::string failure;                    // Failed: the failure's text
 
-  // One CAS text: adds at most one warning; a failure is handed to on_lookup_error as the
-  // display text of an extraction error.
-  void run(const std::string& cas, const std::string& sds_name) {
-    if (auto failure = attempt(cas, sds_name); !failure.empty() && settings.on_lookup_error)
-      settings.on_lookup_error(cas, "Extraction failed: " + failure);
-  }
-
-  // "" on success, else the failure text.
-  std::string attempt(const std::string& cas, const std::string& sds_name) {
-    if (!settings.is_valid_cas || !settings.is_valid_cas(cas)) return "Invalid CAS number: " + json_quoted(cas);
-    HttpRequest request;
-    request.url = property_url(settings.origin, cas);
-    request.max_body_bytes = PUBCHEM_MAX_BODY_BYTES;
-    request.skip_body_unless_success = true;
-    auto response = http.send(request);
-    if (!response && is_send_failure(response.error())) return "PubChem request failed: " + response.error().message;
-    if (response && response->status == 429) {
-      std::this_thread::sleep_for(settings.rate_limit_pause);
-      response = http.send(request);
-      if (!response && is_send_failure(response.error()))
-        return "PubChem request failed (retry): " + response.error().message;
-    }
-    if (!response) return "PubChem JSON parse failed: " + response.error().message;
-    if (response->status == 404) {
-      warnings.push_back(CasWarning::not_found(cas));
-      return "";
-    }
-    if (!response->success()) return "PubChem returned HTTP " + status_with_reason(response->status);
-    auto body = parse_json_value(response->body);
-    if (!body) return "PubChem JSON parse failed: " + body.error().display();
-    const Value::json_pointer pointer{std::string(PUBCHEM_PROPERTIES_POINTER)};
-    const Value& doc = body.value();
-    if (!doc.contains(pointer)) return "";
-    const Value& props = doc.at(pointer);
-    if (!props.is_object()) return "";
-    auto it = props.find("IUPACName");
-    if (it == props.end() || !it->is_string()) return "";
-    const std::string& pubchem_name = it->get_ref<const std::string&>();
-    if (!sds_name.empty() && !names_similar(pubchem_name, sds_name))
-      warnings.push_back(CasWarning::name_mismatch(cas, pubchem_name, sds_name));
-    return "";
-  }
-
-  static bool is_send_failure(const HttpError& e) {
-    return e.kind == HttpError::Kind::Send || e.kind == HttpError::Kind::InvalidRequest ||
-           e.kind == HttpError::Kind::AddressRefused;
-  }
+  static Outcome failed(std::string text) { return {Kind::Failed, {}, {}, std::move(text)}; }
 };
+
+std::optional<std::string> string_member(const Value& object, const char* key) {
+  const auto it = object.find(key);
+  if (it == object.end() || !it->is_string()) return std::nullopt;
+  return it->get_ref<const std::string&>();
+}
+
+bool is_send_failure(const HttpError& e) {
+  return e.kind == HttpError::Kind::Send || e.kind == HttpError::Kind::InvalidRequest ||
+         e.kind == HttpError::Kind::AddressRefused;
+}
+
+// One request for a CAS text (and its one repeat after a 429).
+Outcome fetch(const HttpClient& http, const PubChemSettings& settings, const std::string& cas) {
+  HttpRequest request;
+  request.url = property_url(settings.origin, cas);
+  request.max_body_bytes = PUBCHEM_MAX_BODY_BYTES;
+  request.skip_body_unless_success = true;
+  auto response = http.send(request);
+  if (!response && is_send_failure(response.error()))
+    return Outcome::failed("PubChem request failed: " + response.error().message);
+  if (response && response->status == 429) {
+    std::this_thread::sleep_for(settings.rate_limit_pause);
+    response = http.send(request);
+    if (!response && is_send_failure(response.error()))
+      return Outcome::failed("PubChem request failed (retry): " + response.error().message);
+  }
+  if (!response) return Outcome::failed("PubChem JSON parse failed: " + response.error().message);
+  if (response->status == 404) return {Outcome::Kind::NotFound, {}, {}, {}};
+  if (!response->success()) return Outcome::failed("PubChem returned HTTP " + status_with_reason(response->status));
+  auto body = parse_json_value(response->body);
+  if (!body) return Outcome::failed("PubChem JSON parse failed: " + body.error().display());
+  Outcome found{Outcome::Kind::Found, {}, {}, {}};
+  const Value::json_pointer pointer{std::string(PUBCHEM_PROPERTIES_POINTER)};
+  const Value& doc = body.value();
+  if (!doc.contains(pointer)) return found;
+  const Value& props = doc.at(pointer);
+  if (!props.is_object()) return found;
+  found.iupac_name = string_member(props, "IUPACName");
+  found.title = string_member(props, "Title");
+  return found;
+}
+
+// The warning, if any, that an outcome gives for one occurrence of its CAS text with the
+// entry's substance name.
+std::optional<CasWarning> judge(const Outcome& outcome, const std::string& cas, const std::string& sds_name) {
+  switch (outcome.kind) {
+    case Outcome::Kind::NotFound: return CasWarning::not_found(cas);
+    case Outcome::Kind::Failed: return CasWarning::lookup_failed(cas, outcome.failure);
+    case Outcome::Kind::Found: break;
+  }
+  // A name without Latin letters (Japanese, Chinese) cannot be compared with PubChem's.
+  if (!outcome.iupac_name || sds_name.empty() || !has_latin_letter(sds_name)) return std::nullopt;
+  if (names_similar(*outcome.iupac_name, sds_name)) return std::nullopt;
+  // A sheet often gives the common name ("Zinc oxide" for "oxozinc"): PubChem's title.
+  if (outcome.title && names_similar(*outcome.title, sds_name)) return std::nullopt;
+  return CasWarning::name_mismatch(cas, *outcome.iupac_name, sds_name);
+}
 
 }  // namespace
 
@@ -113,12 +122,17 @@ Value cas_warning_to_value(const CasWarning& w) {
   Value fields = Value::object();
   fields["cas"] = w.cas;
   Value out = Value::object();
-  if (w.kind == CasWarning::Kind::NotFound) {
-    out["NotFound"] = std::move(fields);
-  } else {
-    fields["pubchem_name"] = w.pubchem_name;
-    fields["sds_name"] = w.sds_name;
-    out["NameMismatch"] = std::move(fields);
+  switch (w.kind) {
+    case CasWarning::Kind::NotFound: out["NotFound"] = std::move(fields); break;
+    case CasWarning::Kind::NameMismatch:
+      fields["pubchem_name"] = w.pubchem_name;
+      fields["sds_name"] = w.sds_name;
+      out["NameMismatch"] = std::move(fields);
+      break;
+    case CasWarning::Kind::LookupFailed:
+      fields["reason"] = w.reason;
+      out["LookupFailed"] = std::move(fields);
+      break;
   }
   return out;
 }
@@ -143,7 +157,7 @@ Result<std::string, std::string> parse_pubchem_origin(std::string_view value) {
   if (!u.username.empty() || !u.password.empty() || !root_path || u.query || u.fragment ||
       u.opaque_path)
     return refuse("expected an origin, scheme://host[:port], without user, path, query or fragment");
-  if (u.scheme == "http" && !is_loopback_host(u))
+  if (u.scheme == "http" && !is_loopback_host(u.host))
     return refuse("plain http is allowed only for a loopback host; use https");
   std::string origin = u.scheme + "://" + u.host;
   if (u.port) origin += ":" + std::to_string(*u.port);
@@ -175,23 +189,57 @@ std::string entry_substance_name(const CompositionCompositionAndConcentration& e
   return "";
 }
 
+bool has_latin_letter(std::string_view name) {
+  bool found = false;
+  for_each_code_point(name, [&](char32_t c, std::string_view) {
+    const bool ascii_letter = (c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z');
+    const bool latin_letter = c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7;
+    found = found || ascii_letter || latin_letter;
+  });
+  return found;
+}
+
 Result<std::vector<CasWarning>, std::string> enrich_with_pubchem(const SdsRoot& sheet,
                                                                  const PubChemSettings& settings) {
   HttpClientOptions options;
   options.timeout = std::chrono::duration_cast<std::chrono::milliseconds>(PUBCHEM_TIMEOUT);
+  // PubChem answers where it is asked: a redirect would take the lookup (and whatever
+  // answers there) to a host nobody chose, so a 3xx is a failed lookup. A loopback origin
+  // is this machine, never reached through a proxy.
+  options.max_redirects = 0;
+  options.direct_to_loopback = true;
   auto http = HttpClient::build(std::move(options));
   if (!http) return Err(http.error());
   std::vector<CasWarning> warnings;
   if (!sheet.composition || !sheet.composition->composition_and_concentration) return warnings;
-  Lookup lookup{http.value(), settings, warnings};
+  auto report_failure = [&](std::string_view cas, const std::string& text) {
+    if (settings.on_lookup_error) settings.on_lookup_error(cas, "Extraction failed: " + text);
+  };
+  std::unordered_map<std::string, Outcome> outcomes;
+  std::size_t lookups = 0;
   for (const auto& entry : *sheet.composition->composition_and_concentration) {
     const std::string name = entry_substance_name(entry);
     if (!entry.substance_identifiers) continue;
     const auto& identity = entry.substance_identifiers->substance_identity;
     if (!identity || !identity->cas_no || !identity->cas_no->full_text) continue;
     for (const std::string& cas : *identity->cas_no->full_text) {
-      lookup.run(cas, name);
-      std::this_thread::sleep_for(settings.pause);
+      if (!settings.is_valid_cas || !settings.is_valid_cas(cas)) {
+        report_failure(cas, "Invalid CAS number: " + json_quoted(cas));
+        std::this_thread::sleep_for(settings.pause);
+        continue;
+      }
+      auto known = outcomes.find(cas);
+      if (known == outcomes.end()) {
+        if (lookups < PUBCHEM_MAX_LOOKUPS) {
+          ++lookups;
+          known = outcomes.emplace(cas, fetch(http.value(), settings, cas)).first;
+          std::this_thread::sleep_for(settings.pause);
+        } else {
+          known = outcomes.emplace(cas, Outcome::failed(std::string(NOT_LOOKED_UP_REASON))).first;
+        }
+      }
+      if (known->second.kind == Outcome::Kind::Failed) report_failure(cas, known->second.failure);
+      if (auto warning = judge(known->second, cas, name)) warnings.push_back(std::move(*warning));
     }
   }
   return warnings;

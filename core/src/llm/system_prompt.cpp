@@ -138,6 +138,7 @@ const std::string_view SCHEMA_EXAMPLE_PROMPT =
       "EnvironmentalEffect": {"AquaticToxicityAcute": "区分外"}
     },
     "HazardLabelling": {
+      "HazardPictogram": ["GHS02", "GHS07", "GHS08"],
       "SignalWord": "危険",
       "HazardStatement": [{"HazardStatementCode": "H225", "FullText": "引火性の高い液体及び蒸気"}],
       "PrecautionaryStatements": {
@@ -240,10 +241,14 @@ const std::string_view SCHEMA_EXAMPLE_PROMPT =
   }],
   "DisposalConsiderations": {"FullText": "...", "ProductWaste": ["..."], "PackagingWaste": ["..."]},
   "TransportInformation": {
-    "InternationalRegulations": [{"RegulationName": [{"TransportationType": "海上輸送", "FullText": "UN1170 ..."}]}],
+    "InternationalRegulations": [{"RegulationName": [{
+      "TransportationType": "海上輸送", "FullText": "UN1170 ...",
+      "UnNo": "UN1170", "ProperShippingName": "ETHANOL", "PackingGroup": "II"
+    }]}],
     "DomesticRegulations": [{"TransportationType": "陸上輸送", "FullText": "..."}]
   },
   "RegulatoryInformation": {
+    "ISHA": {"ISHAregulation": [{"RegulationName": "名称等を表示すべき危険物及び有害物", "AdditionalInfo": {"FullText": ["..."]}}]},
     "OtherLegislation": {
       "Legislation": [{
         "LegislationName": "消防法",

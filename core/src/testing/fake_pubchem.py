@@ -6,9 +6,10 @@
 Binds 127.0.0.1:0, prints the port number and a newline on stdout once it listens, then
 serves until killed. SCRIPT.json maps a CAS text to a list of replies, played in request
 order for that CAS (the last one repeats when the list runs out); a CAS text not in the
-script gets 404. A reply: {"status": 200, "iupac": "name"} (a property-table body with that
-IUPACName), or {"status": 200, "body": "raw text"}, or {"status": 429}. LOG.jsonl gets one
-JSON line per request as it arrives: {"path": ..., "cas": ..., "time": unix seconds}.
+script gets 404. A reply: {"status": 200, "iupac": "name", "title": "name"} (a property-table
+body with that IUPACName and, when given, that Title), or {"status": 200, "body": "raw text"},
+or {"status": 429}, or {"status": 307, "location": "http://..."} (a redirect). LOG.jsonl gets
+one JSON line per request as it arrives: {"path": ..., "cas": ..., "time": unix seconds}.
 """
 import argparse
 import json
@@ -18,7 +19,7 @@ import threading
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
-PATH = re.compile(r"^/rest/pug/compound/name/([^/]*)/property/IUPACName,MolecularFormula,CID/JSON$")
+PATH = re.compile(r"^/rest/pug/compound/name/([^/]*)/property/IUPACName,Title,MolecularFormula,CID/JSON$")
 
 
 def main():
@@ -38,9 +39,11 @@ def main():
         def log_message(self, *a):
             pass
 
-        def send(self, status, body, ctype="application/json"):
+        def send(self, status, body, ctype="application/json", location=None):
             data = body.encode("utf-8")
             self.send_response(status)
+            if location is not None:
+                self.send_header("Location", location)
             self.send_header("Content-Type", ctype)
             self.send_header("Content-Length", str(len(data)))
             self.end_headers()
@@ -60,11 +63,15 @@ def main():
                     played[cas] = n + 1
                     reply = replies[min(n, len(replies) - 1)]
             status = reply.get("status", 200)
+            if "location" in reply:
+                return self.send(status, "", location=reply["location"])
             if "body" in reply:
                 return self.send(status, reply["body"])
             if "iupac" in reply:
-                body = {"PropertyTable": {"Properties": [
-                    {"CID": 1, "MolecularFormula": "X", "IUPACName": reply["iupac"]}]}}
+                props = {"CID": 1, "MolecularFormula": "X", "IUPACName": reply["iupac"]}
+                if "title" in reply:
+                    props["Title"] = reply["title"]
+                body = {"PropertyTable": {"Properties": [props]}}
                 return self.send(status, json.dumps(body))
             if status == 404:
                 return self.send(404, json.dumps({"Fault": {"Code": "PUGREST.NotFound"}}))

@@ -22,7 +22,7 @@ constexpr std::string_view COMPLETE_SHEET = R"({
   "ToxicologicalInformation": [{"AcuteToxicity": {"ExposureRoute": [{"ExposureRouteName": "oral"}]}}],
   "RegulatoryInformation": {"OtherLegislation": {"Legislation": [
     {"LegislationName": "危险化学品目录"}, {"LegislationName": "職業安全衛生法"},
-    {"LegislationName": "KOSHA"}]}}
+    {"LegislationName": "KOSHA"}, {"LegislationName": "労働安全衛生法"}]}}
 })";
 
 const ComplianceGap JAPAN_REGULATORY = {
@@ -77,8 +77,8 @@ TEST(Compliance, EachCountryOnEmptyAndCompleteSheets) {
   } cases[] = {
       {TargetCountry::Japan, "{}", "Japan", "JIS Z 7253 / MHLW", {}, {JAPAN_REGULATORY}},
       {TargetCountry::Japan, COMPLETE_SHEET, "Japan", "JIS Z 7253 / MHLW", {}, {}},
-      // Japan tests only the presence of section 15, not its words.
-      {TargetCountry::Japan, R"({"RegulatoryInformation": {}})", "Japan", "JIS Z 7253 / MHLW", {}, {}},
+      // A section 15 that names no Japanese law leaves the Japanese reader without one.
+      {TargetCountry::Japan, R"({"RegulatoryInformation": {}})", "Japan", "JIS Z 7253 / MHLW", {}, {JAPAN_REGULATORY}},
       {TargetCountry::China, "{}", "China", "GB/T 16483-2008 / GB/T 17519-2013",
        {CHINA_PHONE_LINE, CHINA_LAW_LINE}, {CHINA_PHONE, CHINA_OEL, CHINA_ACUTE, CHINA_LAWS}},
       {TargetCountry::China, COMPLETE_SHEET, "China", "GB/T 16483-2008 / GB/T 17519-2013", {}, {}},
@@ -100,6 +100,50 @@ TEST(Compliance, EachCountryOnEmptyAndCompleteSheets) {
     EXPECT_EQ(diff.standard, c.standard);
     EXPECT_EQ(diff.gap_count, c.gaps.size());
     EXPECT_EQ(diff.gaps, c.gaps);
+  }
+}
+
+// Section 15 for Japan, as real sheets write it: a Japan-specific member or a Japanese
+// law's name anywhere meets it; foreign laws alone do not.
+TEST(Compliance, JapanNeedsAJapaneseLaw) {
+  const struct {
+    const char* why;
+    std::string_view json;
+    bool gap;
+  } cases[] = {
+      {"no section 15", "{}", true},
+      {"US laws only", R"({"RegulatoryInformation": {"OtherLegislation": {"Legislation": [
+          {"LegislationName": "SARA 313", "Regulations": [{"RegulationName": "Methanol (67-56-1) 100%"}]},
+          {"LegislationName": "TSCA", "Regulations": [{"RegulationName": "All components are listed on the TSCA Inventory."}]},
+          {"LegislationName": "California Proposition 65",
+           "Regulations": [{"AdditionalInfo": {"FullText": ["WARNING: This product can expose you to Methanol."]}}]},
+          {"LegislationName": "New Jersey Right To Know"}]}}})",
+       true},
+      {"EU and Korean laws", R"({"RegulatoryInformation": {"AdditionalInfo": {"FullText": [
+          "REACH Annex XVII: not restricted", "K-REACH: registered"]}}})",
+       true},
+      {"the ISHA by name", R"({"RegulatoryInformation": {"OtherLegislation": {"Legislation": [
+          {"LegislationName": "労働安全衛生法", "Regulations": [{"RegulationName": "名称等を表示すべき危険物及び有害物"}]}]}}})",
+       false},
+      {"an ISHA member", R"j({"RegulatoryInformation": {"ISHA": {"ISHAregulation": [
+          {"RegulationName": "Notifiable substance (Art. 57-2)"}]}}})j",
+       false},
+      {"an empty PRTR member", R"({"RegulatoryInformation": {"PRTRLaw": {}}})", false},
+      {"a PDSCA member", R"({"RegulatoryInformation": {"PDSCA": {"AdditionalInfo": {"FullText": ["劇物"]}}}})", false},
+      {"the Fire Service Act in a text", R"({"RegulatoryInformation": {"AdditionalInfo": {"FullText": [
+          "消防法：第4類引火性液体、アルコール類"]}}})",
+       false},
+      {"a Japanese law in English", R"({"RegulatoryInformation": {"OtherLegislation": {"Legislation": [
+          {"LegislationName": "Japan Industrial Safety and Health Law"}]}}})",
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    const SdsRoot root = sheet(c.json);
+    EXPECT_TRUE(check_country_rules(root, TargetCountry::Japan).empty());
+    const ComplianceDiff diff = compliance_gaps(root, TargetCountry::Japan);
+    EXPECT_EQ(diff.gaps, c.gap ? std::vector<ComplianceGap>{JAPAN_REGULATORY} : std::vector<ComplianceGap>{});
+    EXPECT_EQ(diff.gap_count, c.gap ? 1u : 0u);
   }
 }
 

@@ -62,7 +62,17 @@ TEST(SourceVerification, SourceContainsTable) {
       {"3-methylpropanediol", "2,2-methylpropanediol", true},
       {"1-butanol", "2-butanol", false},  // under 8 bytes remain
       // stereo descriptors
-      {"limonene and carvone", "(R)-limonene", false},  // "-limonene" is not in the source
+      // a leading descriptor goes with its joining hyphen
+      {"limonene and carvone", "(R)-limonene", true},
+      {"Composition: 1-phenylethanol 98 %", "(±)-1-phenylethanol", true},
+      {"Composition: 1-phenylethanol 98 %", "（±）－1－phenylethanol", true},
+      {"d-limonene", "(R)-(+)-limonene", true},
+      {"ibuprofen tablets", "rac-ibuprofen", true},
+      {"ibuprofen tablets", "RAC-ibuprofen", true},
+      {"alpha-tocopherol acetate", "DL-alpha-tocopherol acetate", true},
+      {"alpha-tocopherol acetate", "(RS)-alpha-tocopherol acetate", true},
+      {"2-hexenal", "(E)-hexenal", false},  // "hexenal" is under 8 bytes
+      {"limonene", "dlimonene", false},     // no hyphen: not a descriptor
       {"used: menthol crystals", "(±)menthol crystals", true},
       {"used: (S)-ibuprofen", "(R)(S)-ibuprofen", true},
       {"used: ibuprofen", "（R）ibuprofen", true},  // full-width parentheses are normalised first

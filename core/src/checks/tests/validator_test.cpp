@@ -242,9 +242,21 @@ const GroupCase GROUP_CASES[] = {
                          "Carcinogenicity": "   "},
         "EnvironmentalEffect": {"AquaticToxicityAcute": "NOT APPLICABLE"}}}})",
      {}},
-    {"NarcoticEffectsCountsAsNotClassified", R"j({"HazardIdentification": {"HazardLabelling": null,
+    {"NarcoticEffectsIsARealClassification", R"j({"HazardIdentification": {"HazardLabelling": null,
         "Classification": {"HealthEffect": {"EyeDamageOrIrritation": null,
-            "SpecificTargetOrganSE": {"Category": "Category 3 (narcotic effects)"}}}}})j",
+            "SpecificTargetOrganSE": [{"Category": "STOT SE 3 (narcotic effects)"}]}}}})j",
+     {"Section 2 (HazardIdentification): Classification is present but HazardStatement is absent — verify "
+      "labelling completeness."}},
+    {"DoesNotMeetTheCriteria", R"({"HazardIdentification": {"HazardLabelling": {"HazardStatement": []},
+        "Classification": {"HealthEffect": {"EyeDamageOrIrritation": null, "AdditionalInfo": {"FullText": ["This product does not meet the criteria for classification in any hazard class according to Regulation (EC) No 1272/2008."]}}}}})",
+     {}},
+    {"NotClassifiedSentencesAndWholeWordNa", R"({"HazardIdentification": {"HazardLabelling": null,
+        "Classification": {
+          "PhysicochemicalEffect": {"FlammableLiquids": "NA", "Explosives": "Not a hazardous substance or mixture."},
+          "HealthEffect": {"EyeDamageOrIrritation": "n/a", "SkinCorrosionIrritation": "No classification required",
+                           "Carcinogenicity": "Not subject to classification", "AspirationHazard": "Not hazardous"},
+          "EnvironmentalEffect": {"AquaticToxicityAcute": "区分に該当しない",
+                                  "AquaticToxicityChronic": "GHS分類基準に該当しない"}}}})",
      {}},
 
     // ---- 9: labelling completeness ------------------------------------------------------------
@@ -280,6 +292,13 @@ const GroupCase GROUP_CASES[] = {
       "[HIGH][S3-NAME-WITHOUT-CAS] Section 3 (Composition[4]): substance name present but CAS number is missing."}},
 
     // ---- 11: UN numbers -----------------------------------------------------------------------
+    {"GoodsWithoutPackingGroup", R"({"TransportInformation": {"InternationalRegulations": [
+        {"RegulationName": [
+          {"TransportationType": "IMDG", "UnNo": "UN1950", "ProperShippingName": "AEROSOLS"},
+          {"TransportationType": "IATA", "UnNo": "UN1013", "ProperShippingName": "Carbon dioxide",
+           "FullText": "Class 2.2"},
+          {"TransportationType": "ADR", "UnNo": "UN1170", "ProperShippingName": "ETHANOL", "FullText": "Class 3"}]}]}})",
+     {"[HIGH][S14-UN-INCOMPLETE] Section 14: UN No. 'UN1170' present but PackingGroup is missing."}},
     {"UnNumbers", R"({"TransportInformation": {"InternationalRegulations": [
         {"RegulationName": [{"UnNo": "1090"}, {"UnNo": " ", "PackingGroup": "II"}]},
         {"MarinePollutant": "no"},
@@ -303,6 +322,20 @@ const GroupCase GROUP_CASES[] = {
       "[MED][S2-DUPLICATE-PCODE] Section 2: P-code 'P501' appears more than once."}},
 
     // ---- 13: units of physical values -----------------------------------------------------------
+    {"DimensionlessValuesNeedNoUnit", R"j({"PhysicalChemicalProperties": {
+        "PhValue": [{"NumericRangeWithUnitAndQualifier": {"ExactValue": {"Value": 13.3}}}],
+        "Densities": [{"ItemName": "Specific Gravity", "NumericRangeWithUnitAndQualifier": {"ExactValue": {"Value": 0.79}}}],
+        "BoilingPointRelated": [{"ItemName": "Boiling point", "NumericRangeWithUnitAndQualifier": {"ExactValue": {"Value": 78}}}],
+        "PartitionCoefficient": [{"NumericRangeWithUnitAndQualifier": {"ExactValue": {"Value": -0.31}}}],
+        "RelativeVapourDensity": [{"NumericRangeWithUnitAndQualifier": {"ExactValue": {"Value": 1.59}}}],
+        "OtherPhysicalChemicalProperty": [
+          {"ItemName": "Evaporation rate (butyl acetate = 1)", "NumericRangeWithUnitAndQualifier": {"ExactValue": {"Value": 1.7}}},
+          {"ItemName": "ｐＨ", "NumericRangeWithUnitAndQualifier": {"LowerValue": {"Value": 6}, "UpperValue": {"Value": 8}}},
+          {"ItemName": "Phase transition", "NumericRangeWithUnitAndQualifier": {"ExactValue": {"Value": 12}}}]}})j",
+     {"[MED][S9-VALUE-WITHOUT-UNIT] Section 9: numeric physical property value present without a Unit — add unit "
+      "(e.g. \"°C\", \"kPa\", \"g/cm³\").",
+      "[MED][S9-VALUE-WITHOUT-UNIT] Section 9: numeric physical property value present without a Unit — add unit "
+      "(e.g. \"°C\", \"kPa\", \"g/cm³\")."}},
     {"ValuesWithoutUnit", R"({"PhysicalChemicalProperties": {
         "MeltingPointRelated": [{"NumericRangeWithUnitAndQualifier": {"ExactValue": {"Value": -95}}}],
         "BoilingPointRelated": [{"NumericRangeWithUnitAndQualifier":
@@ -366,6 +399,80 @@ TEST(Validator, MixedSheetGivesGroupsInOrder) {
           "[MED][S9-VALUE-WITHOUT-UNIT] Section 9: numeric physical property value present without a Unit — add "
           "unit (e.g. \"°C\", \"kPa\", \"g/cm³\").",
       }));
+}
+
+// Item names as real sheets write them, in the three languages of the product.
+TEST(Validator, DimensionlessItemNames) {
+  const struct {
+    const char* name;
+    bool dimensionless;
+  } cases[] = {
+      {"pH", true},
+      {"pH (1% aqueous solution, 20 °C)", true},
+      {"ｐＨ", true},
+      {"pH値", true},
+      {"Relative density (water = 1)", true},
+      {"Specific  Gravity", true},
+      {"Vapor density (air=1)", true},
+      {"Partition coefficient: n-octanol/water", true},
+      {"log Pow", true},
+      {"Log Kow", true},
+      {"log P(o/w)", true},
+      {"Evaporation rate (nBuAc = 1)", true},
+      {"Refractive index nD20", true},
+      {"比重（相対密度）", true},
+      {"蒸気比重（空気＝１）", true},
+      {"オクタノール／水分配係数", true},
+      {"蒸発速度（酢酸ブチル＝1）", true},
+      {"屈折率", true},
+      {"相对密度（水=1）", true},
+      {"正辛醇/水分配系数", true},
+      {"蒸发速率", true},
+      {"折射率", true},
+      {"相對密度", true},
+      {"Density", false},
+      {"Bulk density", false},
+      {"Phase", false},
+      {"Phosphorus content", false},
+      {"Alpha", false},
+      {"Boiling point", false},
+      {"密度", false},
+      {"沸点", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(is_dimensionless_item_name(c.name), c.dimensionless) << c.name;
+}
+
+// Transport entries as real sheets write them: which show goods without a packing group.
+TEST(Validator, GoodsWithoutPackingGroup) {
+  const struct {
+    const char* un_no;
+    std::vector<std::string> texts;
+    bool none;
+  } cases[] = {
+      {"UN1950", {}, true},
+      {"UN 1950", {"AEROSOLS, flammable"}, true},
+      {"ＵＮ２０３７", {}, true},
+      {"2037", {}, true},
+      {"UN1075", {"PETROLEUM GASES, LIQUEFIED", "Class 2.1"}, true},
+      {"UN1013", {"Classes: 2.2 (5.1)"}, true},
+      {"UN1005", {"Hazard Class/Division: 2.3"}, true},
+      {"UN2911", {"Class 7"}, true},
+      {"UN1072", {"国連分類：クラス 2.2"}, true},
+      {"UN1049", {"クラス２．１"}, true},
+      {"UN1965", {"运输危险性类别：第2类 压缩气体和液化气体"}, true},
+      {"UN1049", {"聯合國分類：第2.1類"}, true},
+      {"UN1170", {"Class 3"}, false},
+      {"UN1170", {"ETHANOL", "3", "II"}, false},
+      {"UN1789", {"Class 8", "Subsidiary hazard: none"}, false},
+      {"UN1090", {"国連分類：3"}, false},
+      {"UN3082", {"Class 9", "Classification 2 of the sheet"}, false},
+      {"UN1993", {"クラス3"}, false},
+      {"UN1830", {"第8类"}, false},
+      {"UN19500", {}, false},
+      {"UN2031", {"Class 22"}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(has_no_packing_group(c.un_no, c.texts), c.none) << c.un_no;
 }
 
 TEST(Validator, LooksLikeDate) {

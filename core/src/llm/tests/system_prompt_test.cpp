@@ -154,7 +154,14 @@ TEST(SystemPrompt, SchemaExampleReadsAsAnSdsRoot) {
   ASSERT_TRUE(value.ok()) << value.error().display();
   std::set<std::string> keys;
   collect_keys(*value, keys);
-  EXPECT_EQ(keys.size(), 156u);
+  EXPECT_EQ(keys.size(), 162u);
+  // The model is told to use exactly the example's keys, so every key whose absence a
+  // check reports must be shown: section 2's label, section 14's UN entry, the emergency
+  // phone, and a Japan-specific member of section 15.
+  for (const char* checked : {"HazardPictogram", "SignalWord", "HazardStatementCode", "Classification", "UnNo",
+                              "ProperShippingName", "PackingGroup", "EmergencyContact", "Phone", "CASno", "Unit",
+                              "StabilityDescription", "ReactivityDescription", "ExposureRoute", "ISHA"})
+    EXPECT_EQ(keys.count(checked), 1u) << checked;
   std::vector<std::string> top;
   for (auto it = value->begin(); it != value->end(); ++it) top.push_back(it.key());
   EXPECT_EQ(top.size(), 17u);
