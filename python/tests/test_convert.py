@@ -310,6 +310,26 @@ def test_enrichment_without_warnings_adds_no_key(tmp_path, english_txt):
     assert "enrichment_warnings" not in json.loads(report_json)
 
 
+def test_failed_lookups_are_reported_not_passed_over(tmp_path, english_txt, monkeypatch):
+    """A PubChem that errs or cannot be reached gives a report unlike one where every CAS
+    number checked out; the conversion itself succeeds."""
+    with fake_llm(replies(SHEET_A, calls=2), tmp_path / "llm"), fake_pubchem(
+            {"64-17-5": [{"status": 500}], "67-63-0": [{"status": 200, "iupac": "propan-2-ol"}]},
+            tmp_path / "pc"):
+        _, report_json = convert(english_txt, enrich=True)
+        # The same origin once the fake has gone: nothing listens there any more.
+        dead_origin = os.environ["TRELVIK_PUBCHEM_BASE_URL"]
+    assert json.loads(report_json)["enrichment_warnings"] == [
+        {"LookupFailed": {"cas": "64-17-5", "reason": "PubChem returned HTTP 500 Internal Server Error"}}]
+    monkeypatch.setenv("TRELVIK_PUBCHEM_BASE_URL", dead_origin)
+    with fake_llm(replies(SHEET_A), tmp_path / "llm2"):
+        sds_json, report_json = convert(english_txt, enrich=True)
+    warnings = json.loads(report_json)["enrichment_warnings"]
+    assert [w["LookupFailed"]["cas"] for w in warnings] == ["64-17-5", "67-63-0"]
+    assert all(w["LookupFailed"]["reason"].startswith("PubChem request failed: ") for w in warnings)
+    assert json.loads(sds_json)["Composition"] == SHEET_A["Composition"]
+
+
 def test_bad_pubchem_setting_is_value_error(tmp_path, english_txt, monkeypatch):
     monkeypatch.setenv("TRELVIK_PUBCHEM_BASE_URL", "http://pubchem.example.org")
     with fake_llm(replies(SHEET_A, calls=2), tmp_path / "llm") as llm:
