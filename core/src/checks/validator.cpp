@@ -499,8 +499,9 @@ void check_units_below(const Value& value, std::vector<std::string>& lines, bool
     }
   }
   for (auto it = value.begin(); it != value.end(); ++it) {
-    const bool below_dimensionless_key = std::find(DIMENSIONLESS_PROPERTY_KEYS.begin(), DIMENSIONLESS_PROPERTY_KEYS.end(),
-                                                   it.key()) != DIMENSIONLESS_PROPERTY_KEYS.end();
+    const bool below_dimensionless_key =
+        std::find(DIMENSIONLESS_PROPERTY_KEYS.begin(), DIMENSIONLESS_PROPERTY_KEYS.end(), it.key()) !=
+        DIMENSIONLESS_PROPERTY_KEYS.end();
     check_units_below(it.value(), lines, dimensionless || below_dimensionless_key);
   }
 }

@@ -60,7 +60,8 @@ struct Outcome {
 // The CAS number with the given digits before its check digit ("6417" gives "64-17-5").
 std::string cas_with_check_digit(const std::string& digits) {
   int sum = 0;
-  for (std::size_t i = 0; i < digits.size(); ++i) sum += (digits[digits.size() - 1 - i] - '0') * static_cast<int>(i + 1);
+  for (std::size_t i = 0; i < digits.size(); ++i)
+    sum += (digits[digits.size() - 1 - i] - '0') * static_cast<int>(i + 1);
   return digits.substr(0, digits.size() - 2) + "-" + digits.substr(digits.size() - 2) + "-" + std::to_string(sum % 10);
 }
 
@@ -354,7 +355,8 @@ TEST(PubChemEnrichment, LookupsAreBoundedPerSheet) {
 
   // 150 distinct numbers (and a repeat of the last): 100 requests, the rest not looked up.
   std::vector<std::pair<std::string, std::string>> many;
-  for (int i = 0; i < 150; ++i) many.emplace_back("Substance " + std::to_string(i), cas_with_check_digit(std::to_string(100000 + i)));
+  for (int i = 0; i < 150; ++i)
+    many.emplace_back("Substance " + std::to_string(i), cas_with_check_digit(std::to_string(100000 + i)));
   many.push_back(many.back());
   const std::size_t before = fake.requests().size();
   Outcome bounded = enrich(fake, composition_of(many), std::chrono::milliseconds(0));
@@ -367,9 +369,9 @@ TEST(PubChemEnrichment, LookupsAreBoundedPerSheet) {
 }
 
 TEST(PubChemEnrichment, WarningJsonForms) {
-  EXPECT_EQ(cas_warnings_to_value({CasWarning::not_found("7732-18-5"),
-                                   CasWarning::name_mismatch("50-00-0", "formaldehyde", "methanal"),
-                                   CasWarning::lookup_failed("64-17-5", "PubChem returned HTTP 503 Service Unavailable")}),
+  EXPECT_EQ(cas_warnings_to_value(
+                {CasWarning::not_found("7732-18-5"), CasWarning::name_mismatch("50-00-0", "formaldehyde", "methanal"),
+                 CasWarning::lookup_failed("64-17-5", "PubChem returned HTTP 503 Service Unavailable")}),
             Value::parse(R"([{"NotFound": {"cas": "7732-18-5"}},
                 {"NameMismatch": {"cas": "50-00-0", "pubchem_name": "formaldehyde", "sds_name": "methanal"}},
                 {"LookupFailed": {"cas": "64-17-5", "reason": "PubChem returned HTTP 503 Service Unavailable"}}])"));
