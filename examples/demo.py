@@ -9,12 +9,15 @@
    (sds_json) and the conversion report (report_json).
 
 The conversion needs a language model. With TRELVIK_DEMO_BACKEND (a backend name such as
-"anthropic" or "openai") and TRELVIK_DEMO_API_KEY set (and optionally TRELVIK_DEMO_MODEL),
-it asks that provider for real. Without them it starts examples/replay_server.py on a
-loopback port, points TRELVIK_LOCAL_BASE_URL at it and converts with backend="local": the
-server answers each request with a model reply recorded for the sample sheet
-(examples/replies/sample-sds.json), so no key and no network are needed. Every other step
-(text extraction, prompts, reply repair and reading, checks, report) runs for real.
+"anthropic" or "openai") and TRELVIK_DEMO_API_KEY set, it asks that provider for real;
+TRELVIK_DEMO_BACKEND=local needs no key and asks the OpenAI-compatible server at
+TRELVIK_LOCAL_BASE_URL (default http://127.0.0.1:11434). TRELVIK_DEMO_MODEL names the
+model (else the module's default, an Anthropic model name); the demo prints which one it
+asks. Without them it starts examples/replay_server.py on a loopback port, points
+TRELVIK_LOCAL_BASE_URL at it and converts with backend="local": the server answers each
+request with a model reply recorded for the sample sheet (examples/replies/sample-sds.json),
+so no key and no network are needed. Every other step (text extraction, prompts, reply
+repair and reading, checks, report) runs for real.
 
 Run it with the built module on the path:
     PYTHONPATH=build/python /usr/bin/python3 examples/demo.py
@@ -35,6 +38,9 @@ EXAMPLES = pathlib.Path(__file__).resolve().parent
 SAMPLES = EXAMPLES / "samples"
 DOCUMENTS = ["sample-sds.pdf", "sample-sds.docx", "sample-sds.xlsx", "sample-sds.html"]
 SHEET = "sample-sds.json"
+CONVERTED = "sample-sds.pdf"
+DEFAULT_MODEL = "claude-haiku-4-5-20251001"  # the module's own default for `model`
+DEFAULT_LOCAL_ORIGIN = "http://127.0.0.1:11434"
 
 
 def banner(title: str) -> None:
@@ -79,13 +85,14 @@ def main() -> int:
     except RuntimeError as e:
         print(f"RuntimeError: {e}")
 
-    failures += convert_sample()
+    converted = convert_sample()
 
     print()
     if failures:
         print(f"demo: {failures} sample(s) could not be extracted", file=sys.stderr)
-        return 1
-    return 0
+    if not converted:
+        print(f"demo: {CONVERTED} could not be converted", file=sys.stderr)
+    return 0 if not failures and converted else 1
 
 
 def start_replay_server():
@@ -96,17 +103,25 @@ def start_replay_server():
     return proc, port
 
 
-def convert_sample() -> int:
-    document = SAMPLES / "sample-sds.pdf"
+def convert_sample() -> bool:
+    """Converts the sample PDF and prints both texts; False when the conversion failed."""
+    document = SAMPLES / CONVERTED
     backend = os.environ.get("TRELVIK_DEMO_BACKEND", "")
     api_key = os.environ.get("TRELVIK_DEMO_API_KEY", "")
-    kwargs = {}
+    model = os.environ.get("TRELVIK_DEMO_MODEL", "")
     server = None
-    if backend and api_key:
+    # The local backend takes no key; every other provider needs one.
+    if backend == "local" or (backend and api_key):
         kwargs = {"backend": backend, "api_key": api_key}
-        if os.environ.get("TRELVIK_DEMO_MODEL"):
-            kwargs["model"] = os.environ["TRELVIK_DEMO_MODEL"]
-        note = f"The model replies come from the {backend!r} provider (live requests)."
+        if model:
+            kwargs["model"] = model
+            asked = f"model {model!r}"
+        else:
+            asked = f"model {DEFAULT_MODEL!r} (the module's default; set TRELVIK_DEMO_MODEL to name another)"
+        where = ""
+        if backend == "local":
+            where = f" at {os.environ.get('TRELVIK_LOCAL_BASE_URL') or DEFAULT_LOCAL_ORIGIN}"
+        note = f"The model replies come from the {backend!r} backend{where} (live requests), asking {asked}."
     else:
         server, port = start_replay_server()
         os.environ["TRELVIK_LOCAL_BASE_URL"] = f"http://127.0.0.1:{port}"
@@ -114,14 +129,17 @@ def convert_sample() -> int:
         note = ("NOTE: the model replies in this conversion are REPLAYED, not generated: a local "
                 "replay server\n(examples/replay_server.py) answers each request with a reply "
                 "recorded for this sample sheet\n(examples/replies/sample-sds.json). Set "
-                "TRELVIK_DEMO_BACKEND and TRELVIK_DEMO_API_KEY to use a real provider.")
+                "TRELVIK_DEMO_BACKEND and TRELVIK_DEMO_API_KEY to use a real provider\n"
+                "(TRELVIK_DEMO_BACKEND=local needs no key), TRELVIK_DEMO_MODEL to name its model.")
+        if backend:
+            note += f"\nTRELVIK_DEMO_BACKEND={backend!r} is ignored: TRELVIK_DEMO_API_KEY is not set."
     banner(f"to_json_with_report({document.name!r}, backend={kwargs['backend']!r})")
     print(note)
     try:
         sds_json, report_json = _trelvik.to_json_with_report(str(document), **kwargs)
     except (RuntimeError, ValueError) as e:
         print(f"{type(e).__name__}: {e}")
-        return 1
+        return False
     finally:
         if server is not None:
             server.kill()
@@ -132,7 +150,7 @@ def convert_sample() -> int:
     print()
     print("--- report_json")
     print(report_json)
-    return 0
+    return True
 
 
 if __name__ == "__main__":

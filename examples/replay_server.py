@@ -6,8 +6,11 @@
 
 Binds 127.0.0.1:0 and prints the port number and a newline on stdout once it listens, then
 serves until killed. Each request is answered with the first recorded reply whose "match"
-text occurs in the request body; a request that matches none gets the reply "{}" (an empty
-sheet), so an unexpected request shows up as empty sections, never as a made-up answer.
+text occurs in the request's user message (the last message, which names the sections
+asked for); the system prompt is never looked at, so a change of its wording or schema
+example cannot change which reply is played. A request that matches none gets the reply
+"{}" (an empty sheet), so an unexpected request shows up as empty sections, never as a
+made-up answer.
 Nothing is generated: the replies are the recorded texts, byte for byte. Python standard
 library only.
 """
@@ -18,6 +21,15 @@ import sys
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 DEFAULT_REPLIES = pathlib.Path(__file__).resolve().parent / "replies" / "sample-sds.json"
+
+
+def user_message(body):
+    """The text of the request's last message ("" when the body is not a chat request)."""
+    try:
+        content = json.loads(body)["messages"][-1]["content"]
+    except (ValueError, KeyError, IndexError, TypeError):
+        return ""
+    return content if isinstance(content, str) else ""
 
 
 def main():
@@ -45,7 +57,8 @@ def main():
             if self.path != "/v1/chat/completions":
                 return self.send(404, {"error": {"message": "the replay server answers only "
                                                             "/v1/chat/completions"}})
-            text = next((r["text"] for r in replies if r["match"] in body), "{}")
+            prompt = user_message(body)
+            text = next((r["text"] for r in replies if r["match"] in prompt), "{}")
             self.send(200, {"object": "chat.completion", "model": "replay",
                             "choices": [{"index": 0, "finish_reason": "stop",
                                          "message": {"role": "assistant", "content": text}}]})

@@ -70,6 +70,12 @@ def main():
                 results[f"page_correct_{correct}"] = outcome(lambda: _trelvik.to_json_url_with_report(
                     f"http://{PAGE_HOST}:8080/ok", backend="local", lang="en", correct=correct))
                 results[f"page_requests_{correct}"] = len(llm.requests())
+        # Bodies that are not web pages: refused before any model request.
+        for path in ("/sds.pdf", "/sds.zip", "/sds.docx", "/sds.xls", "/logo.png", "/nul"):
+            with fake_llm(replies(sheet), tmp / ("n" + path.replace("/", "_"))) as llm:
+                results["not_page" + path] = outcome(lambda: _trelvik.to_json_url_with_report(
+                    f"http://{PAGE_HOST}:8080{path}", backend="local"))
+                results["not_page_requests" + path] = len(llm.requests())
         with fake_llm(replies(sheet), tmp / "d"):
             results["page_cn"] = outcome(lambda: _trelvik.to_json_url_with_report(
                 f"http://{PAGE_HOST}:8080/ok", backend="local", country="cn"))

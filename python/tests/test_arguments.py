@@ -331,11 +331,15 @@ def test_given_defaults_are_converted_too():
         A.to_json_with_report("p")
 
 
-LANGS = [(None, 4), ("ja", 0), ("en", 1), ("zh-cn", 2), ("zh-tw", 3), ("ZH-CN", 4), ("zh-CN", 4),
-         ("zh_cn", 4), ("JA", 4), ("auto", 4), ("", 4), (" ja", 4), ("ja ", 4), ("zh-TW", 4),
-         ("ja\x00", 4), ("zh-c", 4), ("zh-cnx", 4)]
-COUNTRIES = [(None, 4), ("jp", 0), ("cn", 1), ("tw", 2), ("kr", 3), ("JP", 4), ("ja", 4),
-             ("us", 4), ("", 4), ("kr ", 4), ("jp\x00", 4), ("j", 4)]
+# Codes differing only in ASCII letter case or "_" for "-" select the code; every other
+# text means "detect" (language) or "none" (country).
+LANGS = [(None, 4), ("ja", 0), ("en", 1), ("zh-cn", 2), ("zh-tw", 3), ("ZH-CN", 2), ("zh-CN", 2),
+         ("zh_cn", 2), ("JA", 0), ("EN", 1), ("ZH_TW", 3), ("zh-TW", 3), ("auto", 4), ("", 4),
+         (" ja", 4), ("ja ", 4), ("ja\x00", 4), ("zh-c", 4), ("zh-cnx", 4), ("zh cn", 4),
+         ("zh\u2010cn", 4), ("\uff4a\uff41", 4)]
+COUNTRIES = [(None, 4), ("jp", 0), ("cn", 1), ("tw", 2), ("kr", 3), ("JP", 0), ("Cn", 1),
+             ("TW", 2), ("KR", 3), ("ja", 4), ("us", 4), ("", 4), ("kr ", 4), ("jp\x00", 4),
+             ("j", 4), ("j_", 4)]
 
 
 @pytest.mark.parametrize("lang,number", LANGS)

@@ -224,6 +224,31 @@ def test_caller_country_wins_over_language_default(tmp_path):
     assert report["compliance_diff"]["target_country"] == "Korea"
 
 
+# Codes spelled with other ASCII letter case or "_" for "-" select the code: the report,
+# its standardization note, the prompt's language line and the compliance section follow.
+SPELLING_ROWS = [
+    # lang, country, source_language, note fragment, target_country
+    ("zh-CN", "JP", "zh-CN", "GB/T 16483-2012", "Japan"),
+    ("ZH_TW", "Kr", "zh-TW", "CNS 15030", "Korea"),
+    ("EN", "CN", "en", "GHS Rev.10", "China"),
+]
+
+
+@pytest.mark.parametrize("lang,country,code,note,target", SPELLING_ROWS)
+def test_lang_and_country_spellings_select_the_code(tmp_path, english_txt, lang, country, code, note, target):
+    with fake_llm(replies(SHEET_A, SHEET_B), tmp_path / "llm") as llm:
+        _, report_json = convert(english_txt, lang=lang, country=country)
+        prompts = [user_prompt(r) for r in llm.requests()]
+    report = json.loads(report_json)
+    assert (report["source_language"], report["language_auto_detected"]) == (code, False)
+    assert note in report["standardization_notes"][0]
+    assert report["compliance_diff"]["target_country"] == target
+    assert report["compliance_diff"]["gap_count"] == len(report["compliance_diff"]["gaps"]) > 0
+    # The text is English: without the code the language would be detected as "en".
+    name = {"zh-CN": "Simplified Chinese", "zh-TW": "Traditional Chinese", "en": "English"}[code]
+    assert all(p.startswith(f"This document is in {name}. ") for p in prompts), prompts
+
+
 def test_llm_error_is_runtime_error_with_display_text(tmp_path, english_txt):
     script = [{"status": 503, "body": "overloaded"}]
     with fake_llm(script, tmp_path / "llm"):
@@ -278,10 +303,12 @@ def test_bytes_road_leaves_no_temporary_file(tmp_path, private_tmpdir):
 
 
 def test_bytes_road_unwritable_temp_folder(tmp_path, monkeypatch):
-    monkeypatch.setenv("TMPDIR", str(tmp_path / "does-not-exist"))
+    missing = str(tmp_path / "does-not-exist")
+    monkeypatch.setenv("TMPDIR", missing)
     with pytest.raises(RuntimeError) as e:
         _trelvik.to_json_bytes_with_report(b"x", "a.txt", backend="local")
-    assert str(e.value).startswith("Extraction failed: tempfile create: No such file or directory")
+    assert str(e.value) == (f"Extraction failed: tempfile create in '{missing}' (TMPDIR): "
+                            "No such file or directory (os error 2)")
 
 
 # ---- PubChem enrichment --------------------------------------------------------------------

@@ -38,6 +38,22 @@ def test_blank_page_fails_without_llm_request(results):
     assert results["blank_requests"] == 0
 
 
+@pytest.mark.parametrize("path,kind", [
+    ("/sds.pdf", "a PDF document"),
+    ("/sds.zip", "a ZIP-based office document"),
+    ("/sds.docx", "a ZIP-based office document"),
+    ("/sds.xls", "an OLE office document"),
+    ("/logo.png", "an image"),
+    ("/nul", "binary data"),  # served as text/html: the body decides, not the header
+])
+def test_body_that_is_not_a_page_is_refused_without_llm_request(results, path, kind):
+    assert results["not_page" + path] == {
+        "ok": False, "type": "RuntimeError",
+        "message": f"Extraction failed: URL did not return a web page (found {kind}) — "
+                   "download the file and use to_json_bytes_with_report"}
+    assert results["not_page_requests" + path] == 0
+
+
 def test_report_is_array_of_warnings_and_cas_list_is_split(results):
     page = results["page_correct_False"]
     assert page["ok"], page

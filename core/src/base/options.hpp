@@ -43,10 +43,12 @@ constexpr std::uint8_t country_index(std::optional<TargetCountry> c) {
   return c ? static_cast<std::uint8_t>(*c) : NO_TARGET_COUNTRY;
 }
 
-// The `lang` codes, compared exactly, case-sensitively and untrimmed: "ja", "en", "zh-cn",
-// "zh-tw". No text or any other text gives Auto.
+// The `lang` codes "ja", "en", "zh-cn", "zh-tw", compared untrimmed but ignoring ASCII
+// letter case and reading "_" as "-" ("zh_CN", "ZH-TW", "EN"). No text or any other text
+// gives Auto.
 SourceLanguage parse_source_language(std::optional<std::string_view> lang);
-// The `country` codes "jp", "cn", "tw", "kr", compared the same way; anything else: none.
+// The `country` codes "jp", "cn", "tw", "kr", compared the same way ("JP"); anything
+// else: none.
 std::optional<TargetCountry> parse_target_country(std::optional<std::string_view> country);
 
 // make_convert_options. Pure; never fails.

@@ -15,10 +15,28 @@ namespace trelvik {
 
 namespace {
 
-std::string temp_folder() {
+// The folder the file goes to and where that choice came from, both named in every
+// failure: a caller whose TMPDIR points somewhere unusable sees which folder was tried.
+struct TempFolder {
+  std::string path;
+  std::string_view source;  // "TMPDIR", or "default" when TMPDIR is unset or empty
+};
+
+TempFolder temp_folder() {
   const char* t = std::getenv("TMPDIR");
-  if (t != nullptr && *t != '\0') return t;
-  return "/tmp";
+  if (t != nullptr && *t != '\0') return {t, "TMPDIR"};
+  return {"/tmp", "default"};
+}
+
+// "tempfile {step} in '{folder}' ({source}): {why}"
+ConvertError temp_failure(std::string_view step, const TempFolder& folder, std::string_view why) {
+  std::string m = "tempfile ";
+  m += step;
+  m += " in '" + folder.path + "' (";
+  m += folder.source;
+  m += "): ";
+  m += why;
+  return ConvertError::extraction(std::move(m));
 }
 
 // The last component of a '/'-separated path, skipping empty and "." components; empty
@@ -44,9 +62,10 @@ std::string bytes_road_suffix(std::string_view filename) {
 }
 
 ConvertResult<TempDocument> TempDocument::create(std::string_view data, std::string_view suffix) {
+  const TempFolder folder = temp_folder();
   if (suffix.find('\0') != std::string_view::npos)
-    return Err(ConvertError::extraction("tempfile create: file name contained an unexpected NUL byte"));
-  std::string name = temp_folder();
+    return Err(temp_failure("create", folder, "file name contained an unexpected NUL byte"));
+  std::string name = folder.path;
   if (name.back() != '/') name.push_back('/');
   name += ".tmpXXXXXX";
   name += suffix;
@@ -54,7 +73,7 @@ ConvertResult<TempDocument> TempDocument::create(std::string_view data, std::str
   buf.push_back('\0');
   // mkostemps: O_CREAT | O_EXCL, mode 0600, and never an existing file.
   const int fd = mkostemps(buf.data(), static_cast<int>(suffix.size()), O_CLOEXEC);
-  if (fd < 0) return Err(ConvertError::extraction("tempfile create: " + os_error_text(errno)));
+  if (fd < 0) return Err(temp_failure("create", folder, os_error_text(errno)));
   TempDocument doc{std::filesystem::path(buf.data())};
   std::size_t done = 0;
   while (done < data.size()) {
@@ -64,14 +83,14 @@ ConvertResult<TempDocument> TempDocument::create(std::string_view data, std::str
       const int e = errno;
       ::close(fd);
       doc.remove();
-      return Err(ConvertError::extraction("tempfile write: " + os_error_text(e)));
+      return Err(temp_failure("write", folder, os_error_text(e)));
     }
     done += static_cast<std::size_t>(n);
   }
   if (::close(fd) != 0 && errno != EINTR) {
     const int e = errno;
     doc.remove();
-    return Err(ConvertError::extraction("tempfile write: " + os_error_text(e)));
+    return Err(temp_failure("write", folder, os_error_text(e)));
   }
   return doc;
 }

@@ -22,8 +22,10 @@ std::string bytes_road_suffix(std::string_view filename);
 // the object goes away, on every way out (success, error, exception).
 class TempDocument {
  public:
-  // Errors: Extraction "tempfile create: {os error}" or "tempfile write: {os error}" (the
-  // half-written file is removed at once).
+  // Errors: Extraction "tempfile create in '{folder}' ({source}): {os error}" or
+  // "tempfile write in '{folder}' ({source}): {os error}" (the half-written file is
+  // removed at once); {source} is "TMPDIR", or "default" for /tmp when TMPDIR is unset
+  // or empty.
   static ConvertResult<TempDocument> create(std::string_view data, std::string_view suffix);
 
   TempDocument(TempDocument&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }

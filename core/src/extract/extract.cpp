@@ -10,6 +10,7 @@
 #include "extract/file_kind.hpp"
 #include "extract/file_read.hpp"
 #include "extract/html.hpp"
+#include "extract/page_body.hpp"
 #include "extract/pdf.hpp"
 #include "extract/spreadsheet.hpp"
 #include "extract/text.hpp"
@@ -73,9 +74,12 @@ ConvertResult<std::string> extract_file_text(const std::filesystem::path& path,
 }
 
 ConvertResult<std::string> extract_text_from_url(std::string_view url, std::uint64_t max_chars) {
-  auto html = fetch_page_html(url);
-  if (!html) return Err{std::move(html).error()};
-  auto text = read_html_text(*html);
+  auto page = fetch_page(url);
+  if (!page) return Err{std::move(page).error()};
+  const std::optional<std::string_view> content_type = page->content_type_view();
+  if (auto kind = non_text_body_kind(page->body, page_read_as_utf8(page->body, content_type)))
+    return Err{ConvertError::extraction(not_a_web_page_error(*kind))};
+  auto text = read_html_text(decode_page_body(page->body, content_type));
   if (!text) return Err{std::move(text).error()};
   return clean_extracted_text(*text, max_chars);
 }

@@ -17,8 +17,10 @@ namespace trelvik {
 ConvertResult<std::string> extract_file_text(const std::filesystem::path& path,
                                              std::uint64_t max_chars);
 
-// The cleaned text of the web page at `url` (possibly empty): fetch_page_html, read as
-// HTML, then clean_extracted_text(text, max_chars). Failures are fetch_page_html's.
+// The cleaned text of the web page at `url` (possibly empty): fetch_page, decoded
+// (decode_page_body), read as HTML, then clean_extracted_text(text, max_chars). Failures
+// are fetch_page's, and Extraction not_a_web_page_error(kind) for a body that is not text
+// (non_text_body_kind).
 ConvertResult<std::string> extract_text_from_url(std::string_view url, std::uint64_t max_chars);
 
 }  // namespace trelvik

@@ -176,7 +176,7 @@ std::string decode_page_body(std::string_view body, std::optional<std::string_vi
   return utf8_lossy(body);
 }
 
-ConvertResult<std::string> fetch_page_html(std::string_view url_text) {
+ConvertResult<FetchedPage> fetch_page(std::string_view url_text) {
   auto url = parse_url(url_text);
   if (!url) return Err(ConvertError::extraction("Invalid URL: " + url.error()));
   const std::optional<std::string> host = url->host_text();
@@ -208,9 +208,14 @@ ConvertResult<std::string> fetch_page_html(std::string_view url_text) {
   if (!response->success())
     return Err(ConvertError::extraction("HTTP GET failed: status " + std::to_string(response->status)));
 
-  const std::optional<std::string> content_type = response->header("content-type");
-  return decode_page_body(response->body,
-                          content_type ? std::optional<std::string_view>(*content_type) : std::nullopt);
+  return FetchedPage{std::move(response->body), response->header("content-type")};
+}
+
+bool page_read_as_utf8(std::string_view body, std::optional<std::string_view> content_type) {
+  const std::optional<std::string> label = declared_page_charset(body, content_type);
+  if (!label) return true;
+  const std::optional<std::string> converter = converter_for_label(*label);
+  return !converter || converter->empty();
 }
 
 }  // namespace trelvik

@@ -23,13 +23,22 @@ inline constexpr int PAGE_FETCH_TIMEOUT_SECONDS = 60;
 // "failed to build shared HTTP client" (a fault).
 const HttpClient& shared_http_client();
 
-// The page at `url` as UTF-8 text (HTML, undecoded markup). Blocking: the request runs on
-// the calling thread. Every failure is
-// ConvertError::Extraction: "Invalid URL: {}", "URL has no host",
+// A fetched page as the server sent it.
+struct FetchedPage {
+  std::string body;                         // the raw bytes
+  std::optional<std::string> content_type;  // the Content-Type header's value, if any
+
+  std::optional<std::string_view> content_type_view() const {
+    return content_type ? std::optional<std::string_view>(*content_type) : std::nullopt;
+  }
+};
+
+// The page at `url`, undecoded. Blocking: the request runs on the calling thread. Every
+// failure is ConvertError::Extraction: "Invalid URL: {}", "URL has no host",
 // "URL points to a private/reserved address", "HTTP GET failed: {}",
 // "HTTP GET failed: status {}", "URL response too large ({} bytes, limit 50 MB)",
 // "response body failed: {}".
-ConvertResult<std::string> fetch_page_html(std::string_view url);
+ConvertResult<FetchedPage> fetch_page(std::string_view url);
 
 // The charset a page declares: the "charset" parameter of `content_type` (the
 // Content-Type header's value), else a <meta> charset within the first 1024 bytes of
@@ -42,5 +51,9 @@ std::optional<std::string> declared_page_charset(std::string_view body,
 // windows-125x), else (none declared, UTF-8, an unknown name) as UTF-8 with every
 // invalid byte replaced by U+FFFD.
 std::string decode_page_body(std::string_view body, std::optional<std::string_view> content_type);
+
+// True when decode_page_body reads `body` as UTF-8: no charset declared, a UTF-8 label, or
+// a label outside the supported families.
+bool page_read_as_utf8(std::string_view body, std::optional<std::string_view> content_type);
 
 }  // namespace trelvik

@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """HTTP test server of the fetch and HTTP client tests. Runs inside a network namespace
 made by the test (see netns_harness.hpp), listening on 0.0.0.0:PORT (default 8080)."""
+import io
 import json
+import pathlib
 import sys
 import threading
 import time
+import zipfile
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 
 LIMIT = 52428800
@@ -16,6 +19,31 @@ SJIS_META_PAGE = ('<html><head><meta charset="Shift_JIS"><title>t</title></head>
                   "<body><p>安全データシート</p></body></html>")
 EUC_META_PAGE = ('<html><head><meta http-equiv="Content-Type" content="text/html; charset=EUC-JP">'
                  "</head><body><p>危険有害性</p></body></html>")
+
+
+
+def zipped(name, data):
+    out = io.BytesIO()
+    with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
+        z.writestr(name, data)
+    return out.getvalue()
+
+
+REPO = pathlib.Path(__file__).resolve().parents[3]
+# Bodies that are not web pages, with the types a server sends them under: the URL road
+# must refuse them whatever the type says (the last one claims to be HTML).
+NOT_PAGES = {
+    "/sds.pdf": (lambda: (REPO / "examples/samples/sample-sds.pdf").read_bytes(), "application/pdf"),
+    "/sds.docx": (lambda: (REPO / "examples/samples/sample-sds.docx").read_bytes(),
+                  "application/vnd.openxmlformats-officedocument.wordprocessingml.document"),
+    "/sds.zip": (lambda: zipped("sds.pdf", (REPO / "examples/samples/sample-sds.pdf").read_bytes()),
+                 "application/zip"),
+    "/sds.xls": (lambda: (REPO / "core/src/extract/tests/data/sample.xls").read_bytes(),
+                 "application/vnd.ms-excel"),
+    "/logo.png": (lambda: b"\x89PNG\r\n\x1a\n\x00\x00\x00\rIHDR" + bytes(64), "image/png"),
+    "/nul": (lambda: b"<html><body><h1>Safety Data Sheet</h1><p>Acetone\x00\x00\x01\x02</p></body></html>",
+             "text/html; charset=utf-8"),
+}
 
 
 class Handler(BaseHTTPRequestHandler):
@@ -95,6 +123,9 @@ class Handler(BaseHTTPRequestHandler):
             with LOCK:
                 body = json.dumps(STATS).encode()
             return self.reply(200, body, "application/json")
+        if p in NOT_PAGES:
+            body, content_type = NOT_PAGES[p]
+            return self.reply(200, body(), content_type)
         return self.reply(404, b"unknown path")
 
     def do_POST(self):

@@ -2,29 +2,42 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+#include <utility>
+
 namespace trelvik {
 namespace {
 
-TEST(ConvertOptions, LanguageCodesAreExactAndCaseSensitive) {
-  EXPECT_EQ(parse_source_language("ja"), SourceLanguage::Japanese);
-  EXPECT_EQ(parse_source_language("en"), SourceLanguage::English);
-  EXPECT_EQ(parse_source_language("zh-cn"), SourceLanguage::SimplifiedChinese);
-  EXPECT_EQ(parse_source_language("zh-tw"), SourceLanguage::TraditionalChinese);
-  EXPECT_EQ(parse_source_language(std::nullopt), SourceLanguage::Auto);
-  for (const char* s : {"ZH-CN", "zh-CN", "zh_cn", "JA", "auto", "", " ja", "ja ", "zh-TW"}) {
-    EXPECT_EQ(parse_source_language(std::string_view(s)), SourceLanguage::Auto) << s;
-  }
+TEST(ConvertOptions, LanguageCodesIgnoreAsciiCaseAndUnderscore) {
+  const std::pair<std::optional<std::string_view>, SourceLanguage> cases[] = {
+      {"ja", SourceLanguage::Japanese},          {"JA", SourceLanguage::Japanese},
+      {"en", SourceLanguage::English},           {"EN", SourceLanguage::English},
+      {"zh-cn", SourceLanguage::SimplifiedChinese}, {"zh-CN", SourceLanguage::SimplifiedChinese},
+      {"ZH-CN", SourceLanguage::SimplifiedChinese}, {"zh_cn", SourceLanguage::SimplifiedChinese},
+      {"zh-tw", SourceLanguage::TraditionalChinese}, {"ZH_TW", SourceLanguage::TraditionalChinese},
+      {"Zh-Tw", SourceLanguage::TraditionalChinese}, {std::nullopt, SourceLanguage::Auto},
+      // Every other spelling still means "detect".
+      {"auto", SourceLanguage::Auto}, {"", SourceLanguage::Auto}, {" ja", SourceLanguage::Auto},
+      {"ja ", SourceLanguage::Auto}, {"zh", SourceLanguage::Auto}, {"zh cn", SourceLanguage::Auto},
+      {"zh--cn", SourceLanguage::Auto}, {"zhcn", SourceLanguage::Auto}, {"zh-hans", SourceLanguage::Auto},
+      {"ｊａ", SourceLanguage::Auto}, {"jp", SourceLanguage::Auto}, {std::string_view("ja\0", 3), SourceLanguage::Auto},
+  };
+  for (const auto& [given, want] : cases)
+    EXPECT_EQ(parse_source_language(given), want) << given.value_or("(none)");
 }
 
-TEST(ConvertOptions, CountryCodesAreExactAndCaseSensitive) {
-  EXPECT_EQ(parse_target_country("jp"), TargetCountry::Japan);
-  EXPECT_EQ(parse_target_country("cn"), TargetCountry::China);
-  EXPECT_EQ(parse_target_country("tw"), TargetCountry::Taiwan);
-  EXPECT_EQ(parse_target_country("kr"), TargetCountry::Korea);
-  EXPECT_EQ(parse_target_country(std::nullopt), std::nullopt);
-  for (const char* s : {"JP", "ja", "us", "", "jp "}) {
-    EXPECT_EQ(parse_target_country(std::string_view(s)), std::nullopt) << s;
-  }
+TEST(ConvertOptions, CountryCodesIgnoreAsciiCase) {
+  const std::pair<std::optional<std::string_view>, std::optional<TargetCountry>> cases[] = {
+      {"jp", TargetCountry::Japan}, {"JP", TargetCountry::Japan},  {"Jp", TargetCountry::Japan},
+      {"cn", TargetCountry::China}, {"CN", TargetCountry::China},  {"tw", TargetCountry::Taiwan},
+      {"TW", TargetCountry::Taiwan}, {"kr", TargetCountry::Korea}, {"KR", TargetCountry::Korea},
+      {std::nullopt, std::nullopt}, {"ja", std::nullopt},          {"us", std::nullopt},
+      {"", std::nullopt},            {"jp ", std::nullopt},         {"jpn", std::nullopt},
+      {"j_", std::nullopt},
+  };
+  for (const auto& [given, want] : cases)
+    EXPECT_EQ(parse_target_country(given), want) << given.value_or("(none)");
 }
 
 TEST(ConvertOptions, NumbersAreFixed) {

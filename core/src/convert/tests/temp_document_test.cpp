@@ -66,14 +66,30 @@ TEST_F(TempDocumentTest, HoldsTheBytesWithModeOwnerOnlyAndIsRemoved) {
   EXPECT_TRUE(std::filesystem::is_empty(dir_));
 }
 
-TEST_F(TempDocumentTest, CreateFailureNamesTheOsError) {
-  setenv("TMPDIR", (dir_ / "missing").c_str(), 1);
+TEST_F(TempDocumentTest, CreateFailureNamesTheFolderAndTheOsError) {
+  const std::string missing = (dir_ / "missing").string();
+  setenv("TMPDIR", missing.c_str(), 1);
   auto doc = TempDocument::create("x", ".txt");
   ASSERT_FALSE(doc.ok());
   EXPECT_EQ(doc.error().display(),
-            "Extraction failed: tempfile create: No such file or directory (os error 2)");
-  auto nul = TempDocument::create("x", std::string(".t\0x", 4));
-  ASSERT_FALSE(nul.ok());
+            "Extraction failed: tempfile create in '" + missing + "' (TMPDIR): No such file or directory (os error 2)");
+  // A folder that is a file, and one without write permission for the owner's mode.
+  const std::string file = (dir_ / "plain-file").string();
+  std::ofstream(file) << "x";
+  setenv("TMPDIR", (file + "/").c_str(), 1);
+  auto not_dir = TempDocument::create("x", ".pdf");
+  ASSERT_FALSE(not_dir.ok());
+  EXPECT_EQ(not_dir.error().display(),
+            "Extraction failed: tempfile create in '" + file + "/' (TMPDIR): Not a directory (os error 20)");
+  // Unset or empty TMPDIR: the default folder is named as such.
+  for (bool empty : {false, true}) {
+    if (empty) setenv("TMPDIR", "", 1);
+    else unsetenv("TMPDIR");
+    auto nul = TempDocument::create("x", std::string(".t\0x", 4));
+    ASSERT_FALSE(nul.ok());
+    EXPECT_EQ(nul.error().display(),
+              "Extraction failed: tempfile create in '/tmp' (default): file name contained an unexpected NUL byte");
+  }
 }
 
 }  // namespace

@@ -267,10 +267,24 @@ TEST_F(FetchInNetns, ShiftJisAndEucJpPagesDeclaredInMeta) {
   EXPECT_EQ(euc.value(), "\n\xE5\x8D\xB1\xE9\x99\xBA\xE6\x9C\x89\xE5\xAE\xB3\xE6\x80\xA7\n");  // 危険有害性
 }
 
-TEST_F(FetchInNetns, UndeclaredShiftJisGivesReplacementCharacters) {
-  auto r = fetch("/sjis-undeclared");
-  ASSERT_TRUE(r.ok()) << r.error().display();
-  EXPECT_NE(r.value().find("\xEF\xBF\xBD"), std::string::npos);
+// Read as UTF-8 (nothing declared), this page is more than a tenth invalid bytes: its
+// text would be mostly replacement characters, so it is refused like binary data.
+TEST_F(FetchInNetns, UndeclaredShiftJisIsRefusedAsBinaryData) {
+  EXPECT_EQ(display(fetch("/sjis-undeclared")),
+            "Extraction failed: URL did not return a web page (found binary data) \xE2\x80\x94 download the "
+            "file and use to_json_bytes_with_report");
+}
+
+TEST_F(FetchInNetns, BodiesThatAreNotPagesAreRefusedWhateverTheirType) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/sds.pdf", "a PDF document"},   {"/sds.zip", "a ZIP-based office document"},
+      {"/sds.xls", "an OLE office document"}, {"/logo.png", "an image"},
+      {"/nul", "binary data"},  // served as text/html
+  };
+  for (const auto& [path, kind] : cases)
+    EXPECT_EQ(display(fetch(path)), std::string("Extraction failed: URL did not return a web page (found ") + kind +
+                                        ") \xE2\x80\x94 download the file and use to_json_bytes_with_report")
+        << path;
 }
 
 TEST_F(FetchInNetns, ScriptOnlyPageGivesAnEmptyText) {
