@@ -1,6 +1,8 @@
 #include "extract/clean.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <unordered_map>
 
 #include "base/unicode.hpp"
@@ -22,13 +24,18 @@ bool furniture_candidate(std::size_t line_bytes) {
 }
 
 // A line kept by pass 1: where it stands in the first buffer (without its line feed) and
-// on which page.
+// on which page. Sixteen bytes a line: the length saturates (only lengths up to 80 bytes
+// matter), and so does the page number (a text of more than 4G pages would have its last
+// pages taken as one).
 struct KeptLine {
   std::size_t offset;
-  std::size_t length;
-  std::size_t page;
-  bool edge;
+  std::uint32_t length;
+  std::uint32_t page;
 };
+
+std::uint32_t saturate32(std::size_t n) {
+  return static_cast<std::uint32_t>(std::min<std::size_t>(n, std::numeric_limits<std::uint32_t>::max()));
+}
 
 // Pass 1 for one line, appended to `out`: trim, drop control characters but TAB, trim
 // again. Invalid UTF-8 becomes U+FFFD. Appending in place spares a string per line.
@@ -115,13 +122,15 @@ class PageTracker {
   std::size_t page_ = 0;
 };
 
-// Marks the first and the last EDGE_LINES kept lines of every page (`kept` is in page
-// order; blank and ruling lines were never kept, so they do not count).
-void mark_edge_lines(std::vector<KeptLine>& kept) {
+// Calls visit(line, edge) for every kept line in order; `edge` is true for the first and
+// the last EDGE_LINES kept lines of each page (blank and ruling lines were never kept, so
+// they do not count).
+template <class Visit>
+void for_each_kept_line(const std::vector<KeptLine>& kept, Visit visit) {
   for (std::size_t b = 0; b < kept.size();) {
     std::size_t e = b + 1;
     while (e < kept.size() && kept[e].page == kept[b].page) ++e;
-    for (std::size_t i = b; i < e; ++i) kept[i].edge = i - b < EDGE_LINES || e - i <= EDGE_LINES;
+    for (std::size_t i = b; i < e; ++i) visit(kept[i], i - b < EDGE_LINES || e - i <= EDGE_LINES);
     b = e;
   }
 }
@@ -134,19 +143,19 @@ void mark_edge_lines(std::vector<KeptLine>& kept) {
 std::string drop_page_furniture(std::string first, const std::vector<KeptLine>& kept) {
   struct EdgeCount {
     std::size_t pages = 0;
-    std::size_t last_page = 0;
+    std::uint32_t last_page = 0;
     bool seen = false;  // its first occurrence has been met
   };
   const std::string_view all(first);
   std::unordered_map<std::string_view, EdgeCount> counts;
-  for (const KeptLine& line : kept) {
-    if (!line.edge || !furniture_candidate(line.length)) continue;
+  for_each_kept_line(kept, [&](const KeptLine& line, bool edge) {
+    if (!edge || !furniture_candidate(line.length)) return;
     auto [it, added] = counts.try_emplace(all.substr(line.offset, line.length));
     if (added || it->second.last_page != line.page) {
       ++it->second.pages;
       it->second.last_page = line.page;
     }
-  }
+  });
   std::size_t unseen = 0;  // furniture whose first occurrence is still to come
   for (const auto& entry : counts)
     if (entry.second.pages > FURNITURE_PAGE_THRESHOLD) ++unseen;
@@ -155,20 +164,20 @@ std::string drop_page_furniture(std::string first, const std::vector<KeptLine>& 
   std::string second;
   second.reserve(first.size());
   std::size_t copied = 0;  // `first` up to here is in `second` or dropped
-  for (const KeptLine& line : kept) {
+  for_each_kept_line(kept, [&](const KeptLine& line, bool edge) {
     // Once every first occurrence is met, only edge lines can go.
-    if (!furniture_candidate(line.length) || (!line.edge && unseen == 0)) continue;
+    if (!furniture_candidate(line.length) || (!edge && unseen == 0)) return;
     const auto it = counts.find(all.substr(line.offset, line.length));
-    if (it == counts.end() || it->second.pages <= FURNITURE_PAGE_THRESHOLD) continue;
+    if (it == counts.end() || it->second.pages <= FURNITURE_PAGE_THRESHOLD) return;
     if (!it->second.seen) {
       it->second.seen = true;
       --unseen;
-      continue;
+      return;
     }
-    if (!line.edge) continue;
+    if (!edge) return;
     second.append(all.substr(copied, line.offset - copied));
     copied = line.offset + line.length + 1;  // the line and its line feed
-  }
+  });
   second.append(all.substr(copied));
   return second;
 }
@@ -228,11 +237,10 @@ std::string clean_extracted_text(std::string_view text, std::uint64_t max_chars)
       first.resize(start);
       continue;
     }
-    kept.push_back({start, first.size() - start, page, false});
+    kept.push_back({start, saturate32(first.size() - start), saturate32(page)});
     first.push_back('\n');
     blank_run = 0;
   }
-  mark_edge_lines(kept);
 
   // Passes 2 and 3: page furniture.
   std::string second = drop_page_furniture(std::move(first), kept);
