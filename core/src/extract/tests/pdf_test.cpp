@@ -340,10 +340,12 @@ void write_sheet_with_tables_pdf(const fs::path& path) {
     text("ACME Chemical Co.", 20, 760);
     text("Safety Data Sheet: Acetone", 20, 745);
     text(s.heading, 20, 700);
-    const std::vector<std::vector<std::string>> rows = {
-        {"Component", "CAS No.", s.value_column}, {"Acetone", "67-64-1", s.acetone}, {"Water", "7732-18-5", s.water}};
+    const std::vector<std::vector<std::string>> rows = {{"Component", "CAS No.", s.value_column},
+                                                         {"Acetone", "67-64-1", s.acetone},
+                                                         {"Water", "7732-18-5", s.water}};
     for (std::size_t r = 0; r < rows.size(); ++r)
-      for (std::size_t c = 0; c < 3; ++c) text(rows[r][c], 20 + 200 * static_cast<int>(c), 680 - 18 * static_cast<int>(r));
+      for (std::size_t c = 0; c < 3; ++c)
+        text(rows[r][c], 20 + 200 * static_cast<int>(c), 680 - 18 * static_cast<int>(r));
     text("Notes on section " + std::to_string(n) + ":", 20, 600);
     text("Keep container tightly closed.", 20, 582);
     text("See also page " + std::to_string(n) + ".", 20, 564);
@@ -565,7 +567,8 @@ TEST_F(PdfGenerated, CleanUpKeepsTheHeaderOnceAndEveryCasNumber) {
   EXPECT_EQ(occurrences(text, "7732-18-5\n"), 4u) << text;
   EXPECT_EQ(occurrences(text, "CAS No.\n"), 4u) << text;
   EXPECT_EQ(occurrences(text, "Keep container tightly closed.\n"), 4u) << text;
-  for (int page = 1; page <= 4; ++page) EXPECT_TRUE(contains(text, "Page " + std::to_string(page) + " of 4\n")) << text;
+  for (int page = 1; page <= 4; ++page)
+    EXPECT_TRUE(contains(text, "Page " + std::to_string(page) + " of 4\n")) << text;
   // Each section keeps its own values under it.
   EXPECT_LT(text.find("SECTION 11: Toxicological information"), text.find("LD50 5800 mg/kg"));
   EXPECT_LT(text.find("LD50 5800 mg/kg"), text.find("SECTION 15: Regulatory information"));
