@@ -11,9 +11,12 @@ namespace trelvik {
 inline constexpr std::string_view TEXT_OMITTED_MARKER = "\n[\u30c6\u30ad\u30b9\u30c8\u7701\u7565]\n";
 
 // Drops layout residue (indentation, control characters, runs of blank lines, ruling
-// lines, lines repeated more than 3 times) and cuts the result after `max_chars`
-// Unicode scalar values, appending TEXT_OMITTED_MARKER when it cuts. `text` should be
-// valid UTF-8; each invalid sequence is replaced by U+FFFD. Never fails.
+// lines, page furniture) and cuts the result after `max_chars` Unicode scalar values,
+// appending TEXT_OMITTED_MARKER when it cuts. Page furniture is a line of 1 to 80 bytes
+// that stands among the first or last 3 non-blank lines of more than 3 pages (pages end
+// at form feeds; a text without one is one page): its first occurrence stays, its later
+// ones at page edges go. Every other line stays however often it repeats. `text` should
+// be valid UTF-8; each invalid sequence is replaced by U+FFFD. Never fails.
 std::string clean_extracted_text(std::string_view text, std::uint64_t max_chars);
 
 // The lines of `text`: at each line feed, a carriage return

@@ -190,17 +190,23 @@ unsigned ocr_workers(const PdfRoadSettings& s) {
 struct OcrUnit {
   std::optional<ConvertError> error;  // rasterising failed
   std::size_t images = 0;
-  std::string text;  // each read image's text followed by a line feed
+  std::string text;  // each read image's text, then a line feed and a form feed
 };
+
+// One page of OCR text as the text-layer readers give a page: its text, a line feed and
+// one form feed, which the clean-up takes for the page's end. tesseract's own page
+// separators (a form feed by default) go, so that a page has exactly one.
+void append_ocr_page(std::string& out, std::string_view page) {
+  for (char c : page)
+    if (c != '\f') out.push_back(c);
+  out += "\n\f";
+}
 
 void read_images_into(const std::vector<fs::path>& images, const fs::path& folder, const OcrClock& clock,
                       OcrUnit& unit) {
   unit.images = images.size();
   for (const auto& image : images) {
-    if (auto text = read_image(image, folder / "ocr", clock)) {
-      unit.text += *text;
-      unit.text.push_back('\n');
-    }
+    if (auto text = read_image(image, folder / "ocr", clock)) append_ocr_page(unit.text, *text);
     std::error_code ec;
     fs::remove(image, ec);  // keeps the folder small on long documents
   }

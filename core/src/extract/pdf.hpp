@@ -73,7 +73,9 @@ std::optional<std::string> run_pdftotext(const std::filesystem::path& path,
                                          std::chrono::seconds limit = PDF_TEXT_READER_TIME_LIMIT);
 
 // Rasterise with `pdftoppm -r 300 -png` and read each page with `tesseract`, several pages
-// at a time; the text is that of the pages in page order, each followed by a line feed.
+// at a time; the text is that of the pages in page order, each without tesseract's form
+// feeds and followed by a line feed and one form feed (a page that could not be read
+// leaves nothing).
 // `pages`: the page count when known (else the helper counts them).
 ConvertResult<std::string> ocr_pdf(const std::filesystem::path& path);
 ConvertResult<std::string> ocr_pdf(const std::filesystem::path& path, const PdfRoadSettings& settings,

@@ -156,13 +156,16 @@ std::string document_text(poppler::document& doc, const std::string& path, int p
   for (int i = bound(1); i < pages; ++i)
     if (!texts[static_cast<std::size_t>(i)].read) read_range(doc, i, i + 1, texts);
 
+  // Every page ends with one form feed, on a line of its own, as the library ends it:
+  // the clean-up finds page headers and footers by them. A page that could not be read
+  // is an empty page.
   std::string text;
   for (const PageText& page : texts) {
-    if (!page.read) continue;
-    // The library ends every page with a form feed; keep pages apart should a page
-    // text end otherwise.
-    if (!text.empty() && text.back() != '\f' && text.back() != '\n') text.push_back('\n');
-    text += page.utf8;
+    const std::string_view t = page.read ? std::string_view(page.utf8) : std::string_view();
+    text += t;
+    if (!t.empty() && t.back() == '\f') continue;
+    if (!t.empty() && t.back() != '\n') text.push_back('\n');
+    text.push_back('\f');
   }
   return text;
 }

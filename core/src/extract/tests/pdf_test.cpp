@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "extract/extract.hpp"
 #include "platform/process.hpp"
 #include "platform/tempdir.hpp"
 
@@ -181,8 +182,10 @@ TEST(PdfStrategy, ScannedPageIsReadThroughOcr) {
   EXPECT_TRUE(contains(text, "DATA")) << r.value();
   EXPECT_TRUE(contains(text, "SHEET")) << r.value();
   EXPECT_TRUE(contains(text, "ACETONE")) << r.value();
-  ASSERT_FALSE(r.value().empty());
-  EXPECT_EQ(r.value().back(), '\n');  // each page's text is followed by a line feed
+  // The one page ends with a line feed and one form feed, as a text-layer page does.
+  ASSERT_GE(r.value().size(), 2u);
+  EXPECT_EQ(r.value().substr(r.value().size() - 2), "\n\f");
+  EXPECT_EQ(std::count(r.value().begin(), r.value().end(), '\f'), 1);
 }
 
 TEST(PdfStrategy, WithoutTesseractEveryPageIsSkipped) {
@@ -278,10 +281,9 @@ void write_pdf(const fs::path& path, const std::vector<std::string>& objects) {
   std::ofstream(path, std::ios::binary) << out;
 }
 
-// One page per entry of `pages`, each holding its lines in Helvetica on a `w` x `h` page.
-void write_text_pdf(const fs::path& path, const std::vector<std::vector<std::string>>& pages, int w = 612,
-                    int h = 792, int size = 12) {
-  const std::size_t n = pages.size();
+// One `w` x `h` page per content stream of `contents`, with Helvetica as /F1.
+void write_pages_pdf(const fs::path& path, const std::vector<std::string>& contents, int w = 612, int h = 792) {
+  const std::size_t n = contents.size();
   std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R >>", "",
                                       "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
   std::string kids;
@@ -290,14 +292,74 @@ void write_text_pdf(const fs::path& path, const std::vector<std::vector<std::str
     kids += std::to_string(page_obj) + " 0 R ";
     objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + std::to_string(w) + " " + std::to_string(h) +
                       "] /Resources << /Font << /F1 3 0 R >> >> /Contents " + std::to_string(page_obj + 1) + " 0 R >>");
-    std::string ops = "BT /F1 " + std::to_string(size) + " Tf " + std::to_string(size * 3 / 2) + " TL 20 " +
-                      std::to_string(h - 2 * size) + " Td\n";
-    for (const auto& line : pages[i]) ops += "(" + line + ") Tj T*\n";
-    ops += "ET";
-    objects.push_back(pdf_stream("", ops));
+    objects.push_back(pdf_stream("", contents[i]));
   }
   objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(n) + " >>";
   write_pdf(path, objects);
+}
+
+// One page per entry of `pages`, each holding its lines in Helvetica on a `w` x `h` page.
+void write_text_pdf(const fs::path& path, const std::vector<std::vector<std::string>>& pages, int w = 612,
+                    int h = 792, int size = 12) {
+  std::vector<std::string> contents;
+  for (const auto& page : pages) {
+    std::string ops = "BT /F1 " + std::to_string(size) + " Tf " + std::to_string(size * 3 / 2) + " TL 20 " +
+                      std::to_string(h - 2 * size) + " Td\n";
+    for (const auto& line : page) ops += "(" + line + ") Tj T*\n";
+    ops += "ET";
+    contents.push_back(std::move(ops));
+  }
+  write_pages_pdf(path, contents, w, h);
+}
+
+// A four-page sheet as vendors lay it out: a two-line header, one section per page with a
+// table of the components (name, CAS number and a value column of that section), notes
+// below the table and the page number at the foot. The readers give a table column by
+// column, so each CAS number is a line of its own, on every page.
+void write_sheet_with_tables_pdf(const fs::path& path) {
+  struct Section {
+    const char* heading;
+    const char* value_column;
+    const char* acetone;
+    const char* water;
+  };
+  const Section sections[] = {
+      {"SECTION 3: Composition", "Concentration", "100 %", "< 1 %"},
+      {"SECTION 8: Exposure controls", "Exposure limit", "TWA 500 ppm", "none"},
+      {"SECTION 11: Toxicological information", "Acute toxicity", "LD50 5800 mg/kg", "not toxic"},
+      {"SECTION 15: Regulatory information", "Regulation", "Listed", "Not listed"},
+  };
+  std::vector<std::string> contents;
+  int n = 0;
+  for (const Section& s : sections) {
+    ++n;
+    std::string ops = "BT /F1 12 Tf\n";
+    auto text = [&](const std::string& t, int x, int y) {
+      ops += "1 0 0 1 " + std::to_string(x) + " " + std::to_string(y) + " Tm (" + t + ") Tj\n";
+    };
+    text("ACME Chemical Co.", 20, 760);
+    text("Safety Data Sheet: Acetone", 20, 745);
+    text(s.heading, 20, 700);
+    const std::vector<std::vector<std::string>> rows = {{"Component", "CAS No.", s.value_column},
+                                                         {"Acetone", "67-64-1", s.acetone},
+                                                         {"Water", "7732-18-5", s.water}};
+    for (std::size_t r = 0; r < rows.size(); ++r)
+      for (std::size_t c = 0; c < 3; ++c)
+        text(rows[r][c], 20 + 200 * static_cast<int>(c), 680 - 18 * static_cast<int>(r));
+    text("Notes on section " + std::to_string(n) + ":", 20, 600);
+    text("Keep container tightly closed.", 20, 582);
+    text("See also page " + std::to_string(n) + ".", 20, 564);
+    text("Page " + std::to_string(n) + " of 4", 20, 40);
+    ops += "ET";
+    contents.push_back(std::move(ops));
+  }
+  write_pages_pdf(path, contents);
+}
+
+std::size_t occurrences(const std::string& hay, const std::string& needle) {
+  std::size_t n = 0;
+  for (std::size_t at = hay.find(needle); at != std::string::npos; at = hay.find(needle, at + 1)) ++n;
+  return n;
 }
 
 // A page whose form XObjects fan out `fan` times over `levels` levels: a few kilobytes
@@ -384,6 +446,13 @@ std::vector<std::string> sequential_ocr(const fs::path& pdf) {
   return texts;
 }
 
+// A page of the OCR road's text: tesseract's text without its form feeds, then a line
+// feed and the one form feed that ends every page.
+std::string ocr_page(std::string tesseract_text) {
+  std::erase(tesseract_text, '\f');
+  return tesseract_text + "\n\f";
+}
+
 class PdfGenerated : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -451,6 +520,7 @@ TEST_F(PdfGenerated, PageRangeThreadsGiveTheTextOfOneThread) {
   EXPECT_EQ(single.pages, std::optional<std::size_t>(9));
   EXPECT_TRUE(contains(single.text, "Page 9 of the sheet")) << single.text;
   EXPECT_LT(single.text.find("Page 3 "), single.text.find("Page 4 "));
+  EXPECT_EQ(std::count(single.text.begin(), single.text.end(), '\f'), 9);  // the empty page too
   for (unsigned threads : {0u, 2u, 4u, 9u, 20u}) {
     PdfRoadSettings s;
     s.text_threads = threads;
@@ -458,6 +528,50 @@ TEST_F(PdfGenerated, PageRangeThreadsGiveTheTextOfOneThread) {
     EXPECT_EQ(multi.text, single.text) << threads << " threads";
     EXPECT_EQ(multi.pages, single.pages);
   }
+}
+
+// Both text-layer readers end every page with a form feed, in page order: the clean-up
+// finds page edges by them.
+TEST_F(PdfGenerated, TextReadersEndEveryPageWithAFormFeed) {
+  const fs::path pdf = file("sheet.pdf");
+  write_sheet_with_tables_pdf(pdf);
+  std::vector<std::pair<std::string, std::string>> texts = {{"library", read_pdf_with_library(pdf).text}};
+  if (have("pdftotext")) texts.emplace_back("pdftotext", run_pdftotext(pdf).value_or(""));
+  for (const auto& [reader, text] : texts) {
+    ASSERT_EQ(std::count(text.begin(), text.end(), '\f'), 4) << reader << ":\n" << text;
+    EXPECT_EQ(text.back(), '\f') << reader;
+    std::size_t start = 0;
+    for (int page = 1; page <= 4; ++page) {
+      const std::size_t end = text.find('\f', start);
+      const std::string page_text = text.substr(start, end - start);
+      EXPECT_TRUE(contains(page_text, "Page " + std::to_string(page) + " of 4")) << reader << ": " << page_text;
+      EXPECT_TRUE(contains(page_text, "67-64-1")) << reader << ": " << page_text;
+      start = end + 1;
+    }
+  }
+}
+
+// extract_text of a sheet whose header and component table repeat on every page: the
+// header stays once, every CAS number and every table heading stays.
+TEST_F(PdfGenerated, CleanUpKeepsTheHeaderOnceAndEveryCasNumber) {
+  const fs::path pdf = file("sheet.pdf");
+  write_sheet_with_tables_pdf(pdf);
+  auto r = extract_file_text(pdf, 80000);
+  ASSERT_TRUE(r.ok()) << r.error().display();
+  const std::string& text = r.value();
+  EXPECT_EQ(text.find('\f'), std::string::npos);
+  EXPECT_EQ(occurrences(text, "ACME Chemical Co.\n"), 1u) << text;
+  EXPECT_EQ(occurrences(text, "Safety Data Sheet: Acetone\n"), 1u) << text;
+  EXPECT_EQ(text.find("ACME Chemical Co.\nSafety Data Sheet: Acetone\n"), 0u) << text;
+  EXPECT_EQ(occurrences(text, "67-64-1\n"), 4u) << text;
+  EXPECT_EQ(occurrences(text, "7732-18-5\n"), 4u) << text;
+  EXPECT_EQ(occurrences(text, "CAS No.\n"), 4u) << text;
+  EXPECT_EQ(occurrences(text, "Keep container tightly closed.\n"), 4u) << text;
+  for (int page = 1; page <= 4; ++page)
+    EXPECT_TRUE(contains(text, "Page " + std::to_string(page) + " of 4\n")) << text;
+  // Each section keeps its own values under it.
+  EXPECT_LT(text.find("SECTION 11: Toxicological information"), text.find("LD50 5800 mg/kg"));
+  EXPECT_LT(text.find("LD50 5800 mg/kg"), text.find("SECTION 15: Regulatory information"));
 }
 
 TEST_F(PdfGenerated, ParallelOcrGivesTheSequentialText) {
@@ -474,7 +588,7 @@ TEST_F(PdfGenerated, ParallelOcrGivesTheSequentialText) {
     pages = sequential_ocr(pdf);
   }
   ASSERT_EQ(pages.size(), 3u);
-  EXPECT_EQ(parallel.value(), pages[0] + "\n" + pages[1] + "\n" + pages[2] + "\n");
+  EXPECT_EQ(parallel.value(), ocr_page(pages[0]) + ocr_page(pages[1]) + ocr_page(pages[2]));
   EXPECT_TRUE(contains(upper(pages[0]), "ALPHA")) << pages[0];
   EXPECT_TRUE(contains(upper(pages[1]), "BRAVO")) << pages[1];
   EXPECT_TRUE(contains(upper(pages[2]), "CHARLIE")) << pages[2];
@@ -490,7 +604,7 @@ TEST_F(PdfGenerated, ParallelOcrGivesTheSequentialText) {
   ScopedEnv path("PATH", box.dir.path().string() + ":/usr/bin:/bin");
   auto skipped = ocr_pdf(pdf, s);
   ASSERT_TRUE(skipped.ok()) << skipped.error().display();
-  EXPECT_EQ(skipped.value(), pages[0] + "\n" + pages[2] + "\n");
+  EXPECT_EQ(skipped.value(), ocr_page(pages[0]) + ocr_page(pages[2]));
   EXPECT_EQ(read_file(log), "jpn+eng\neng\n");
 }
 }  // namespace
