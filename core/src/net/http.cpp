@@ -277,16 +277,17 @@ struct HttpClient::Impl {
   }
 
   CURL* acquire() {
+    CURL* h = nullptr;
     {
       std::lock_guard lk(mu);
-      if (!idle.empty()) {
-        CURL* h = idle.back();
-        idle.pop_back();
-        curl_easy_reset(h);
-        return h;
-      }
+      if (idle.empty()) return curl_easy_init();
+      h = idle.back();
+      idle.pop_back();
     }
-    return curl_easy_init();
+    // Outside the lock, as libcurl's own work on a handle always is here: the fork
+    // handlers take the registry's lock before this one.
+    curl_easy_reset(h);
+    return h;
   }
 
   void release(CURL* h) {
@@ -297,8 +298,7 @@ struct HttpClient::Impl {
         return;
       }
     }
-    // Outside the lock: closing its connections takes the registry's lock.
-    curl_easy_cleanup(h);
+    curl_easy_cleanup(h);  // outside the lock: closing its connections takes the registry's
   }
 };
 
