@@ -33,9 +33,9 @@ define run_pytest
 	exit $$rc
 endef
 
-# The Python tests alone: only the two modules they load are built.
+# The Python tests alone: only the two modules they load (and their preload library) are built.
 pytest: configure
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target trelvik_python trelvik_python_argtest
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target trelvik_python trelvik_python_argtest trelvik_thread_start_shim
 	$(run_pytest)
 
 # pytest runs after ctest (not beside it, even under make -j).

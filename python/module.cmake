@@ -44,3 +44,9 @@ endfunction()
 trelvik_python_module(trelvik_python _trelvik ${TRELVIK_PY_OUT} ${TRELVIK_PY_ENTRY})
 trelvik_python_module(trelvik_python_argtest _trelvik_argtest ${TRELVIK_PY_OUT}/testing
   ${CMAKE_CURRENT_SOURCE_DIR}/tests/ext/argtest_module.cpp)
+
+# testing/libtrelvik_thread_start_shim.so: preloaded into a child interpreter by the Python
+# tests to make thread starts fail on demand (python/tests/ext/thread_start_shim.c).
+add_library(trelvik_thread_start_shim SHARED ${CMAKE_CURRENT_SOURCE_DIR}/tests/ext/thread_start_shim.c)
+target_link_libraries(trelvik_thread_start_shim PRIVATE ${CMAKE_DL_LIBS})
+set_target_properties(trelvik_thread_start_shim PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${TRELVIK_PY_OUT}/testing)

@@ -12,9 +12,12 @@ Runtime& shared_runtime() {
   try {
     return Runtime::shared();
   } catch (const std::exception& e) {
-    throw std::runtime_error(std::string("failed to create the asynchronous runtime: ") +
-                             e.what());
+    throw runtime_creation_fault(e);
   }
+}
+
+std::runtime_error runtime_creation_fault(const std::exception& reason) {
+  return std::runtime_error(std::string("failed to create the asynchronous runtime: ") + reason.what());
 }
 
 PyObject* raise_task_error(const TaskError& e) {
@@ -31,10 +34,9 @@ PyObject* text_pair_to_py(const std::string& sds_json, const std::string& report
 }
 
 PyObject* extract_text_body(ExtractTextArgs args) {
-  Runtime& rt = shared_runtime();
   // The path text is UTF-8 from Python; on POSIX a path holds it byte for byte.
   TaskResult<std::string> result =
-      rt.block_on([path = std::move(args.path), max_chars = args.max_chars]() -> TaskResult<std::string> {
+      block_on_shared_runtime([path = std::move(args.path), max_chars = args.max_chars]() -> TaskResult<std::string> {
         ConvertResult<std::string> text = extract_file_text(std::filesystem::path(path), max_chars);
         if (!text) return Err(convert_error_to_task_error(text.error()));
         return std::move(text).value();

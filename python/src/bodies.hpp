@@ -2,6 +2,8 @@
 // The bodies of the Python functions: each receives the values
 // its argument reader converted and gives a new reference to the result, or null with the
 // Python error set. A fault (C++ exception) is left to the call frame.
+#include <exception>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -26,6 +28,23 @@ PyObject* to_json_url_with_report_body(ToJsonUrlWithReportArgs args);
 // asynchronous runtime could not be created; the next call tries again).
 Runtime& shared_runtime();
 
+// The fault of a runtime that could not be made ready: "failed to create the asynchronous
+// runtime: " followed by the system's reason.
+std::runtime_error runtime_creation_fault(const std::exception& reason);
+
+// Runs `task` on SHARED_RUNTIME and blocks the calling thread until it has completed. A
+// worker thread that cannot be started fails the call as a runtime that cannot be created
+// does: the task was never queued, so nothing of it runs, and the next call tries again.
+template <class Task>
+auto block_on_shared_runtime(Task task) {
+  Runtime& rt = shared_runtime();
+  try {
+    return rt.block_on(std::move(task));
+  } catch (const ThreadStartError& e) {
+    throw runtime_creation_fault(e);
+  }
+}
+
 // Raises RuntimeError with the task's message; always null.
 PyObject* raise_task_error(const TaskError& e);
 
@@ -38,8 +57,7 @@ PyObject* text_pair_to_py(const std::string& sds_json, const std::string& report
 // inputs and touches no Python object.
 template <class Task>
 PyObject* run_pair_task(Task task) {
-  Runtime& rt = shared_runtime();
-  TaskResult<std::pair<std::string, std::string>> result = rt.block_on(std::move(task));
+  TaskResult<std::pair<std::string, std::string>> result = block_on_shared_runtime(std::move(task));
   if (!result) return raise_task_error(result.error());
   return text_pair_to_py(result.value().first, result.value().second);
 }

@@ -1,15 +1,19 @@
 """No thread at import; the first extract_text starts SHARED_RUNTIME's threads, a second one
 starts no more; validate_json never needs the runtime.
 Each check runs in a fresh interpreter process, counting the threads in /proc/self/task."""
+import errno
 import json
+import os
 import subprocess
 import sys
 import textwrap
 
 import pytest
 
+from fakes import fake_llm, replies, user_prompt
 
-def run(module_dir, code):
+
+def run(module_dir, code, env=None):
     script = textwrap.dedent("""
         import json, os, sys
         sys.path.insert(0, sys.argv[1])
@@ -17,7 +21,7 @@ def run(module_dir, code):
             return len(os.listdir("/proc/self/task"))
     """) + textwrap.dedent(code)
     out = subprocess.run([sys.executable, "-c", script, str(module_dir)], capture_output=True,
-                         text=True, timeout=120)
+                         text=True, timeout=120, env=env)
     assert out.returncode == 0, out.stderr
     return json.loads(out.stdout.strip().splitlines()[-1])
 
@@ -93,3 +97,52 @@ def test_a_forked_child_gets_a_working_runtime(module_dir, tmp_path):
         print(json.dumps([parent, os.waitstatus_to_exitcode(status)]))
     """)
     assert got[0].strip() == "hello" and got[1] == 0, got
+
+
+SHEET_TEXT = """SAFETY DATA SHEET
+Product name: Test Solvent TS-1
+1. Identification
+Supplier: Example Test Company, 1 Test Road, Testville
+3. Composition
+Ethanol, CAS 64-17-5, 60-70 %
+"""
+
+
+def test_a_thread_that_cannot_start_fails_the_call_and_nothing_of_it_runs(module_dir, tmp_path):
+    # pthread_create fails (EAGAIN) while the switch file exists: the preload library makes
+    # the worker thread of the first call impossible to start, as a process at its thread
+    # limit would. The failed call's task must never run later, not even when the next
+    # call finds a working runtime.
+    shim = module_dir / "testing" / "libtrelvik_thread_start_shim.so"
+    assert shim.exists(), "build the trelvik_thread_start_shim target"
+    switch = tmp_path / "threads-fail"
+    switch.touch()
+    doc = tmp_path / "sheet.txt"
+    doc.write_text(SHEET_TEXT, encoding="utf-8")
+    sheet = {"Identification": {"TradeProductIdentity": {"TradeNameEN": "Test Solvent TS-1"}}}
+    with fake_llm(replies(sheet, calls=3), tmp_path / "llm") as llm:
+        # A sanitizer runtime already preloaded stays first: it passes thread starts on.
+        preload = " ".join(filter(None, [os.environ.get("LD_PRELOAD", ""), str(shim)]))
+        env = dict(os.environ, LD_PRELOAD=preload, TRELVIK_TEST_THREAD_START_FAILS=str(switch))
+        got = run(module_dir, f"""
+            import time
+            import _trelvik
+            def attempt(fn):
+                try:
+                    fn()
+                    return ["ok"]
+                except BaseException as e:
+                    return [type(e).__name__, str(e)]
+            data = open({str(doc)!r}, "rb").read()
+            convert = lambda: _trelvik.to_json_bytes_with_report(data, "sheet.txt", backend="local")
+            failed = [attempt(convert), attempt(lambda: _trelvik.extract_text({str(doc)!r}))]
+            time.sleep(0.5)
+            os.remove({str(switch)!r})
+            print(json.dumps({{"failed": failed, "next": attempt(convert)}}))
+        """, env=env)
+        requests = llm.requests()
+    reason = os.strerror(errno.EAGAIN)
+    assert got["failed"] == [["PanicException", "failed to create the asynchronous runtime: " + reason]] * 2, got
+    assert got["next"] == ["ok"], got
+    # Only the successful call's two section-group requests reached the provider.
+    assert len(requests) == 2, [user_prompt(r)[:80] for r in requests]

@@ -1,28 +1,18 @@
 """to_json_url_with_report against a page server inside a private network namespace (the
 inner half is netns_url_road.py). Skipped where namespaces cannot be made."""
 import json
-import os
 import pathlib
-import subprocess
-import sys
 
 import pytest
+
+from netns import run_in_netns
 
 HERE = pathlib.Path(__file__).resolve().parent
 
 
 @pytest.fixture(scope="module")
 def results(module_dir):
-    probe = subprocess.run(
-        ["unshare", "-rn", "sh", "-c", "PATH=$PATH:/usr/sbin:/sbin; ip link set lo up"],
-        capture_output=True, text=True)
-    if probe.returncode != 0:
-        pytest.skip("cannot make a network namespace with unshare -rn and ip: " + probe.stderr)
-    env = dict(os.environ, PYTHONPATH=str(module_dir))
-    run = subprocess.run(["unshare", "-rn", sys.executable, str(HERE / "netns_url_road.py")],
-                         capture_output=True, text=True, env=env, timeout=300)
-    assert run.returncode == 0, run.stderr
-    return json.loads(run.stdout)
+    return run_in_netns(module_dir, HERE / "netns_url_road.py")
 
 
 def test_private_host_refused_without_llm_request(results):

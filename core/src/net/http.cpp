@@ -3,11 +3,15 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
 #include <netinet/in.h>
+#include <pthread.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <new>
+#include <unordered_set>
 
 #include "base/unicode.hpp"
 
@@ -28,6 +32,30 @@ std::string_view trim_ows(std::string_view s) {
 
 std::once_flag g_curl_init_once;
 CURLcode g_curl_init_rc = CURLE_OK;
+
+// ---- fork ---------------------------------------------------------------------------
+
+// Every client's pool of idle handles, and every socket a handle of ours has open. A
+// process forked from this one (a worker of a process pool, say) has copies of those
+// sockets: were it to send on one, its request and the parent's would share one
+// connection and each could read the other's reply. So the child closes its copies
+// (closing a copy sends nothing, unlike a TLS shutdown through libcurl), forgets the
+// handles (never cleaned up there: that would touch the connections) and connects anew.
+// The locks are held across fork, so that the child never sees a list half-changed.
+struct ForkRegistry {
+  std::mutex mu;
+  std::unordered_set<HttpClient::Impl*> clients;
+  std::unordered_set<curl_socket_t> sockets;
+};
+
+ForkRegistry& fork_registry() {
+  static ForkRegistry* registry = new ForkRegistry;  // leaked: sockets close up to the end
+  return *registry;
+}
+
+void lock_for_fork();
+void unlock_after_fork();
+void renew_in_child();
 
 // ---- proxies ------------------------------------------------------------------------
 
@@ -205,7 +233,23 @@ curl_socket_t on_open_socket(void* clientp, curlsocktype purpose, curl_sockaddr*
       return CURL_SOCKET_BAD;
     }
   }
-  return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+  const curl_socket_t fd = ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+  if (fd != CURL_SOCKET_BAD) {
+    ForkRegistry& registry = fork_registry();
+    std::lock_guard lk(registry.mu);
+    registry.sockets.insert(fd);
+  }
+  return fd;
+}
+
+// libcurl keeps this callback with the connection, whichever request later closes it.
+int on_close_socket(void*, curl_socket_t fd) {
+  {
+    ForkRegistry& registry = fork_registry();
+    std::lock_guard lk(registry.mu);
+    registry.sockets.erase(fd);
+  }
+  return ::close(fd);
 }
 
 }  // namespace
@@ -217,32 +261,74 @@ struct HttpClient::Impl {
   std::mutex mu;
   std::vector<CURL*> idle;
 
+  Impl() {
+    ForkRegistry& registry = fork_registry();
+    std::lock_guard lk(registry.mu);
+    registry.clients.insert(this);
+  }
+
   ~Impl() {
+    {
+      ForkRegistry& registry = fork_registry();
+      std::lock_guard lk(registry.mu);
+      registry.clients.erase(this);
+    }
     for (CURL* h : idle) curl_easy_cleanup(h);
   }
 
   CURL* acquire() {
+    CURL* h = nullptr;
     {
       std::lock_guard lk(mu);
-      if (!idle.empty()) {
-        CURL* h = idle.back();
-        idle.pop_back();
-        curl_easy_reset(h);
-        return h;
-      }
+      if (idle.empty()) return curl_easy_init();
+      h = idle.back();
+      idle.pop_back();
     }
-    return curl_easy_init();
+    // Outside the lock, as libcurl's own work on a handle always is here: the fork
+    // handlers take the registry's lock before this one.
+    curl_easy_reset(h);
+    return h;
   }
 
   void release(CURL* h) {
-    std::lock_guard lk(mu);
-    if (idle.size() < MAX_IDLE_HANDLES) {
-      idle.push_back(h);
-      return;
+    {
+      std::lock_guard lk(mu);
+      if (idle.size() < MAX_IDLE_HANDLES) {
+        idle.push_back(h);
+        return;
+      }
     }
-    curl_easy_cleanup(h);
+    curl_easy_cleanup(h);  // outside the lock: closing its connections takes the registry's
   }
 };
+
+namespace {
+
+void lock_for_fork() {
+  ForkRegistry& registry = fork_registry();
+  registry.mu.lock();
+  for (HttpClient::Impl* c : registry.clients) c->mu.lock();
+}
+
+void unlock_after_fork() {
+  ForkRegistry& registry = fork_registry();
+  for (HttpClient::Impl* c : registry.clients) c->mu.unlock();
+  registry.mu.unlock();
+}
+
+void renew_in_child() {
+  // The locks were taken by the forking thread, which alone lives on in the child.
+  ForkRegistry& registry = fork_registry();
+  for (curl_socket_t fd : registry.sockets) ::close(fd);
+  registry.sockets.clear();
+  for (HttpClient::Impl* c : registry.clients) {
+    c->idle.clear();  // the handles are left as they are, never used again
+    new (&c->mu) std::mutex();
+  }
+  new (&registry.mu) std::mutex();
+}
+
+}  // namespace
 
 std::optional<std::string> HttpResponse::header(std::string_view name) const {
   for (const auto& h : headers)
@@ -303,7 +389,10 @@ std::optional<std::string> select_proxy(std::string_view scheme, std::string_vie
 }
 
 Result<HttpClient, std::string> HttpClient::build(HttpClientOptions options) {
-  std::call_once(g_curl_init_once, [] { g_curl_init_rc = curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::call_once(g_curl_init_once, [] {
+    g_curl_init_rc = curl_global_init(CURL_GLOBAL_DEFAULT);
+    ::pthread_atfork(lock_for_fork, unlock_after_fork, renew_in_child);
+  });
   if (g_curl_init_rc != CURLE_OK) return Err(std::string(curl_easy_strerror(g_curl_init_rc)));
   auto impl = std::make_shared<Impl>();
   impl->options = std::move(options);
@@ -450,6 +539,8 @@ Result<HttpResponse, HttpError> HttpClient::send(const HttpRequest& request) con
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
   curl_easy_setopt(h, CURLOPT_OPENSOCKETFUNCTION, on_open_socket);
   curl_easy_setopt(h, CURLOPT_OPENSOCKETDATA, &t);
+  curl_easy_setopt(h, CURLOPT_CLOSESOCKETFUNCTION, on_close_socket);
+  curl_easy_setopt(h, CURLOPT_CLOSESOCKETDATA, nullptr);
 
   const CURLcode rc = curl_easy_perform(h);
   // Nothing of this request may outlive it inside the pooled handle.

@@ -6,7 +6,8 @@
 //
 // One HttpClient may be used from several threads at once. It keeps a small pool of
 // idle curl handles, and with them their open connections, so that later requests to
-// the same site reuse connections. Copies share the pool.
+// the same site reuse connections. Copies share the pool. A process forked from this one
+// starts every client's pool empty and never uses a connection of its parent's.
 #include <sys/socket.h>
 
 #include <chrono>

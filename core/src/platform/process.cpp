@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -10,9 +13,17 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <csignal>
 #include <cstring>
+#include <deque>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <new>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 extern char** environ;
@@ -69,27 +80,6 @@ int check_args(const std::string& program, const std::vector<std::string>& args,
   return 0;
 }
 
-// The child starts with an empty signal mask and with the signals a host commonly
-// ignores (Python ignores SIGPIPE) back at their default action; handlers are reset by
-// exec anyway. A time-limited child leads a process group of its own, so that the group
-// can be killed as a whole.
-void init_spawn_attr(posix_spawnattr_t& attr, bool own_process_group) {
-  posix_spawnattr_init(&attr);
-  sigset_t none, defaults;
-  sigemptyset(&none);
-  sigemptyset(&defaults);
-  sigaddset(&defaults, SIGPIPE);
-  sigaddset(&defaults, SIGXFSZ);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-  if (own_process_group) {
-    posix_spawnattr_setpgroup(&attr, 0);
-    flags |= POSIX_SPAWN_SETPGROUP;
-  }
-  posix_spawnattr_setflags(&attr, flags);
-}
-
 // This process's environment with `extra` ("NAME=value") set on top; built before the
 // spawn, as the child may not allocate.
 class Environment {
@@ -113,22 +103,185 @@ class Environment {
   std::vector<char*> ptrs_;
 };
 
-// Starts `program` with the file actions `fa` (destroyed here) and the environment
-// entries `env` on top of this process's.
+// What the child does with its descriptors before exec, in order: open a file onto
+// descriptor `fd`, or duplicate `from` onto it.
+struct FileAction {
+  int fd;
+  int from = -1;              // dup2(from, fd) when set
+  const char* path = nullptr;  // else open(path, flags) onto fd
+  int flags = 0;
+};
+
+// Everything the child needs, prepared before it starts: it shares this process's memory
+// until exec and may not allocate.
+struct SpawnPlan {
+  const char* program;
+  char* const* argv;
+  char* const* envp;
+  const FileAction* actions;
+  std::size_t n_actions;
+  bool own_process_group;
+  pid_t parent;
+  int error = 0;  // set by the child when it cannot exec
+};
+
+int apply(const FileAction& a) {
+  if (a.path) {
+    const int fd = ::open(a.path, a.flags | O_CLOEXEC, 0);
+    if (fd < 0) return errno;
+    if (fd == a.fd) return ::fcntl(fd, F_SETFD, 0) < 0 ? errno : 0;
+    const int rc = ::dup2(fd, a.fd);
+    const int e = errno;
+    ::close(fd);
+    return rc < 0 ? e : 0;
+  }
+  // A descriptor duplicated onto itself must still survive exec.
+  if (a.from == a.fd) return ::fcntl(a.fd, F_SETFD, 0) < 0 ? errno : 0;
+  return ::dup2(a.from, a.fd) < 0 ? errno : 0;
+}
+
+// The child between clone and exec. It starts with every signal blocked; a signal the
+// host handles must not reach the host's handler here (this child shares the host's
+// memory), so those go back to their default action, and so do SIGPIPE and SIGXFSZ, which
+// hosts commonly ignore (Python ignores SIGPIPE). It dies with this process (SIGKILL): a
+// killed host must not leave a reader running for an hour. Should the host already be
+// gone before that was set, the child is now another process's and ends at once.
+__attribute__((no_sanitize_address)) int exec_child(void* arg) {
+  auto* plan = static_cast<SpawnPlan*>(arg);
+  for (int sig = 1; sig < NSIG; ++sig) {
+    struct sigaction old {};
+    if (sig == SIGKILL || sig == SIGSTOP || ::sigaction(sig, nullptr, &old) != 0) continue;
+    const bool handled = (old.sa_flags & SA_SIGINFO) || (old.sa_handler != SIG_DFL && old.sa_handler != SIG_IGN);
+    if (handled || sig == SIGPIPE || sig == SIGXFSZ) {
+      struct sigaction dfl {};
+      dfl.sa_handler = SIG_DFL;
+      ::sigaction(sig, &dfl, nullptr);
+    }
+  }
+  int e = 0;
+  if (plan->own_process_group && ::setpgid(0, 0) != 0) e = errno;
+  for (std::size_t i = 0; e == 0 && i < plan->n_actions; ++i) e = apply(plan->actions[i]);
+  if (e == 0 && ::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) e = errno;
+  if (e == 0 && ::getppid() != plan->parent) ::_exit(127);
+  if (e == 0) {
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::execvpe(plan->program, plan->argv, plan->envp);
+    e = errno;
+  }
+  plan->error = e;
+  ::_exit(127);
+}
+
+// The child's own stack: the exec search of the path builds names on it.
+constexpr std::size_t CHILD_STACK_BYTES = 256 * 1024;
+
+// Starts `program` (looked up on PATH) with `actions` applied and the environment entries
+// `env` on top of this process's. The child shares this process's memory and the calling
+// thread waits until it has called exec (as posix_spawn does), so starting a program costs
+// no copy of a large host. The parent-death signal is tied to the thread that starts the
+// child: a program must be started by a thread that outlives it (see Child::start).
 Result<pid_t, SpawnError> spawn(const std::string& program, const std::vector<std::string>& args,
-                                posix_spawn_file_actions_t& fa, bool own_process_group,
+                                const std::vector<FileAction>& actions, bool own_process_group,
                                 const std::vector<std::string>& env) {
-  posix_spawnattr_t attr;
-  init_spawn_attr(attr, own_process_group);
   auto argv = make_argv(program, args);
   Environment environment(env);
-  pid_t pid = 0;
-  const int rc = posix_spawnp(&pid, program.c_str(), &fa, &attr, argv.data(), environment.envp());
-  posix_spawn_file_actions_destroy(&fa);
-  posix_spawnattr_destroy(&attr);
-  if (rc != 0) return Err(SpawnError{rc, os_error_text(rc)});
+  SpawnPlan plan{program.c_str(), argv.data(), environment.envp(), actions.data(), actions.size(),
+                 own_process_group, ::getpid()};
+  void* stack = ::mmap(nullptr, CHILD_STACK_BYTES, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK,
+                       -1, 0);
+  if (stack == MAP_FAILED) {
+    const int e = errno;
+    return Err(SpawnError{e, os_error_text(e)});
+  }
+  sigset_t all, old;
+  sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &old);
+  const pid_t pid = ::clone(exec_child, static_cast<char*>(stack) + CHILD_STACK_BYTES,
+                            CLONE_VM | CLONE_VFORK | SIGCHLD, &plan);
+  const int clone_error = errno;
+  ::pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  ::munmap(stack, CHILD_STACK_BYTES);
+  if (pid < 0) return Err(SpawnError{clone_error, os_error_text(clone_error)});
+  if (plan.error != 0) {
+    int wstatus = 0;
+    while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+    }
+    return Err(SpawnError{plan.error, os_error_text(plan.error)});
+  }
   return pid;
 }
+
+// The thread that starts the programs which outlive the call that started them (the
+// helpers waiting in a pool). The parent-death signal fires when the thread that started a
+// child ends, not the process: a helper started by a worker of the runtime's pool, which
+// leaves after an idle spell, would be killed with that worker, perhaps in the middle of
+// another call's request. This thread never ends, so its children die only with the
+// process. Programs run to the end by the thread that started them (run_captured,
+// run_inherited) are started by that thread, which waits for them. In a forked copy of
+// this process the thread does not exist: the copy starts its own when it needs one.
+class Launcher {
+ public:
+  static Launcher& shared() {
+    // Leaked on purpose: its thread may still wait while static destructors run.
+    static Launcher* launcher = [] {
+      auto* l = new Launcher;
+      ::pthread_atfork([] { shared().mu_.lock(); }, [] { shared().mu_.unlock(); },
+                       [] { shared().forget_in_child(); });
+      return l;
+    }();
+    return *launcher;
+  }
+
+  // Runs `start` on the launcher's thread and gives its result.
+  Result<pid_t, SpawnError> run(std::function<Result<pid_t, SpawnError>()> start) {
+    std::packaged_task<Result<pid_t, SpawnError>()> task(std::move(start));
+    auto result = task.get_future();
+    {
+      std::lock_guard lk(mu_);
+      if (!running_) {
+        try {
+          std::thread([this] { loop(); }).detach();
+        } catch (const std::system_error& e) {
+          const int code = e.code().value();
+          return Err(SpawnError{code, os_error_text(code)});
+        }
+        running_ = true;
+      }
+      queue_.push_back(std::move(task));
+    }
+    cv_.notify_one();
+    return result.get();
+  }
+
+ private:
+  void loop() {
+    std::unique_lock lk(mu_);
+    for (;;) {
+      cv_.wait(lk, [this] { return !queue_.empty(); });
+      auto task = std::move(queue_.front());
+      queue_.pop_front();
+      lk.unlock();
+      task();
+      lk.lock();
+    }
+  }
+
+  void forget_in_child() {
+    // The lock was taken by the forking thread, which alone lives on in the child. The
+    // queued starts belong to threads the child does not have: left untouched.
+    new (&mu_) std::mutex();
+    new (&cv_) std::condition_variable();
+    new (&queue_) std::deque<std::packaged_task<Result<pid_t, SpawnError>()>>();
+    running_ = false;
+  }
+
+  std::mutex mu_;
+  std::condition_variable cv_;
+  std::deque<std::packaged_task<Result<pid_t, SpawnError>()>> queue_;
+  bool running_ = false;
+};
 
 // Reaps `pid` if it has ended; true once reaped.
 bool try_reap(pid_t pid, ExitStatus& st) {
@@ -253,12 +406,9 @@ Result<ProcessOutput, SpawnError> run_captured(const std::string& program,
   }
   Fd err_r(err_pipe[0]), err_w(err_pipe[1]);
 
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&fa, out_w.fd, 1);
-  posix_spawn_file_actions_adddup2(&fa, err_w.fd, 2);
-  auto pid = spawn(program, args, fa, has_limit(options), options.env);
+  const std::vector<FileAction> actions = {
+      {.fd = 0, .path = "/dev/null", .flags = O_RDONLY}, {.fd = 1, .from = out_w.fd}, {.fd = 2, .from = err_w.fd}};
+  auto pid = spawn(program, args, actions, has_limit(options), options.env);
   out_w.reset();
   err_w.reset();
   if (!pid) return Err(std::move(pid).error());
@@ -274,10 +424,9 @@ Result<ExitStatus, SpawnError> run_inherited(const std::string& program,
                                              const std::vector<std::string>& args,
                                              const RunOptions& options) {
   if (int e = check_args(program, args, options)) return Err(SpawnError{e, os_error_text(e)});
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  if (has_limit(options)) posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  auto pid = spawn(program, args, fa, has_limit(options), options.env);
+  std::vector<FileAction> actions;
+  if (has_limit(options)) actions.push_back({.fd = 0, .path = "/dev/null", .flags = O_RDONLY});
+  auto pid = spawn(program, args, actions, has_limit(options), options.env);
   if (!pid) return Err(std::move(pid).error());
   return supervise(*pid, nullptr, nullptr, 0, options.time_limit);
 }
@@ -290,12 +439,9 @@ Result<Child, SpawnError> Child::start(const std::string& program, const std::ve
     return Err(SpawnError{e, os_error_text(e)});
   }
   Fd ours(ends[0]), theirs(ends[1]);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, theirs.fd, 0);
-  posix_spawn_file_actions_adddup2(&fa, theirs.fd, 1);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  auto pid = spawn(program, args, fa, true, {});
+  const std::vector<FileAction> actions = {
+      {.fd = 0, .from = theirs.fd}, {.fd = 1, .from = theirs.fd}, {.fd = 2, .path = "/dev/null", .flags = O_WRONLY}};
+  auto pid = Launcher::shared().run([&] { return spawn(program, args, actions, true, {}); });
   if (!pid) return Err(std::move(pid).error());
   Child child(*pid, ours.fd);
   ours.fd = -1;

@@ -1,6 +1,7 @@
 #pragma once
 // Running external programs: argv only (never a shell), the program looked up on the
-// search path (PATH) by its bare name.
+// search path (PATH) by its bare name. Every program started here is killed (SIGKILL) when
+// this process ends, however it ends.
 #include <sys/types.h>
 
 #include <chrono>

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <new>
+#include <system_error>
 #include <thread>
 
 namespace trelvik {
@@ -56,14 +57,21 @@ std::size_t Runtime::thread_count() const {
 
 void Runtime::submit(std::function<void()> job) {
   std::unique_lock lk(mu_);
-  queue_.push_back(std::move(job));
-  if (idle_ + finishing_ >= queue_.size() || threads_ >= MAX_THREADS) {
-    cv_.notify_one();
+  if (idle_ + finishing_ < queue_.size() + 1 && threads_ < MAX_THREADS) {
+    // The worker is started before the job is queued, and under the lock: a job whose
+    // thread cannot start never enters the queue, so no other worker can pick it up later
+    // (long after its caller was told it failed). The new worker waits for the lock.
+    try {
+      std::thread([this] { worker_loop(); }).detach();
+    } catch (const std::system_error& e) {
+      throw ThreadStartError(e.code().message());
+    }
+    ++threads_;
+    queue_.push_back(std::move(job));
     return;
   }
-  ++threads_;
-  lk.unlock();
-  std::thread([this] { worker_loop(); }).detach();
+  queue_.push_back(std::move(job));
+  cv_.notify_one();
 }
 
 void Runtime::finishing() {

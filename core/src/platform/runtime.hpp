@@ -11,9 +11,18 @@
 #include <future>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <type_traits>
 
 namespace trelvik {
+
+// A job could not be handed to a worker because no thread could be started for it; its
+// message is the system's reason ("Resource temporarily unavailable"). The job was not
+// queued: none of it runs, and the next submission tries to start a thread again.
+class ThreadStartError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class Runtime {
  public:
@@ -23,6 +32,7 @@ class Runtime {
   static bool started();
 
   // Runs `f` on the blocking pool; the future yields its result or rethrows its exception.
+  // Throws ThreadStartError when `f` needs a new worker and none can be started.
   template <class F>
   auto spawn_blocking(F f) -> std::future<std::invoke_result_t<F>> {
     using R = std::invoke_result_t<F>;

@@ -285,6 +285,7 @@ std::optional<Request> parse_request(std::string_view line) {
 std::optional<int> read_in_child(const Request& request, const std::string& path, std::string& out) {
   int pipe_fds[2];
   if (::pipe2(pipe_fds, O_CLOEXEC) != 0) return 1;
+  const pid_t server = ::getpid();
   const pid_t pid = ::fork();
   if (pid < 0) {
     ::close(pipe_fds[0]);
@@ -293,6 +294,8 @@ std::optional<int> read_in_child(const Request& request, const std::string& path
   }
   if (pid == 0) {
     die_with_parent();
+    // A server already gone before the signal was set would never send it.
+    if (::getppid() != server) ::_exit(1);
     ::dup2(pipe_fds[1], STDOUT_FILENO);
     ::_exit(run_command(request.command, path, request.threads));
   }
@@ -350,8 +353,9 @@ int serve() {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "serve") {
-    // The server is left running between documents by a host thread that may end; it
-    // ends with its input instead of with that thread.
+    // The server is left running between documents. The host starts it from a thread
+    // that lasts as long as the host, with the parent-death signal set, so it dies with
+    // the host; it also ends with its input, when the host lets it go.
     quiet_process();
     limit_memory();
     return serve();

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "platform/tempdir.hpp"
@@ -211,6 +214,91 @@ TEST(ChildProcess, DeadlinesEndsAndKills) {
   auto missing = Child::start("trelvik-no-such-program", {});
   ASSERT_FALSE(missing.ok());
   EXPECT_EQ(missing.error().code, ENOENT);
+}
+
+}  // namespace
+}  // namespace trelvik
+
+namespace trelvik {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Alive and not merely waiting to be reaped (an orphan's new parent may be slow to reap).
+bool running(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const auto close = line.rfind(')');
+  return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z';
+}
+
+pid_t read_pid_file(const std::filesystem::path& file) {
+  for (int i = 0; i < 1000; ++i) {
+    std::ifstream in(file);
+    pid_t pid = 0;
+    if (in >> pid && pid > 0) return pid;
+    std::this_thread::sleep_for(10ms);
+  }
+  return 0;
+}
+
+// A host (a forked copy of this test) starts a long-lived child from a thread that then
+// ends, and a program that it waits for on another thread; then the host is killed.
+TEST(ProcessLifetime, ProgramsDieWithTheProcessThatStartedThem) {
+  TempDir dir = TempDir::create().value();
+  const auto helper_file = dir.path() / "helper";
+  const auto program_file = dir.path() / "program";
+  const pid_t host = ::fork();
+  ASSERT_GE(host, 0);
+  if (host == 0) {
+    std::optional<Child> helper;
+    std::thread([&] {
+      auto started = Child::start("sleep", {"60"});
+      if (started) helper.emplace(std::move(started).value());
+    }).join();
+    if (helper) std::ofstream(helper_file) << helper->pid();
+    std::thread([&] {
+      run_inherited("sh", {"-c", "echo $$ > \"$1\"; exec sleep 60", "sh", program_file.string()},
+                    with_time_limit(120s));
+    }).detach();
+    for (;;) ::pause();
+  }
+  const pid_t helper = read_pid_file(helper_file);
+  const pid_t program = read_pid_file(program_file);
+  ASSERT_GT(helper, 0);
+  ASSERT_GT(program, 0);
+  // The thread that started the helper has ended; the helper lives on with its host.
+  std::this_thread::sleep_for(200ms);
+  EXPECT_TRUE(running(helper));
+  EXPECT_TRUE(running(program));
+
+  ::kill(host, SIGKILL);
+  ::waitpid(host, nullptr, 0);
+  const auto deadline = std::chrono::steady_clock::now() + 2s;
+  while ((running(helper) || running(program)) && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(10ms);
+  EXPECT_FALSE(running(helper));
+  EXPECT_FALSE(running(program));
+  // Whatever happened, nothing is left behind by this test.
+  ::kill(helper, SIGKILL);
+  ::kill(program, SIGKILL);
+}
+
+TEST(ProcessLifetime, SignalsIgnoredByTheHost) {
+  // Hosts commonly ignore SIGPIPE (Python does): a program gets it back at its default
+  // action, while another signal the host ignores stays ignored, as exec keeps it.
+  struct sigaction ignore {}, old_pipe {}, old_usr2 {};
+  ignore.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ignore, &old_pipe);
+  ::sigaction(SIGUSR2, &ignore, &old_usr2);
+  auto r = run_captured("grep", {"^SigIgn:", "/proc/self/status"});
+  ::sigaction(SIGPIPE, &old_pipe, nullptr);
+  ::sigaction(SIGUSR2, &old_usr2, nullptr);
+  ASSERT_TRUE(r.ok());
+  const unsigned long long ignored = std::stoull(r->out.substr(r->out.find(':') + 1), nullptr, 16);
+  EXPECT_EQ(ignored & (1ULL << (SIGPIPE - 1)), 0u) << r->out;
+  EXPECT_NE(ignored & (1ULL << (SIGUSR2 - 1)), 0u) << r->out;
 }
 
 }  // namespace
