@@ -156,15 +156,23 @@ Answer decide(const std::map<std::string, std::optional<std::string>, std::less<
   return {Action::Replace, std::move(upper)};
 }
 
-// Erases the marked positions from the highest down, so that each removes the entry that
-// held its code when the candidates were collected.
+// Erases the entries at the marked positions, each the entry that held its code when the
+// candidates were collected, in one pass over the list: the kept entries move up once each,
+// whatever the number of deletions.
 template <class List>
-void erase_positions(std::optional<List>& list, std::vector<std::size_t> positions) {
-  if (!list) return;
-  std::sort(positions.begin(), positions.end(), std::greater<>());
+void erase_positions(std::optional<List>& list, const std::vector<std::size_t>& positions) {
+  if (!list || positions.empty()) return;
+  std::vector<bool> doomed(list->size(), false);
   for (std::size_t pos : positions) {
-    if (pos < list->size()) list->erase(list->begin() + static_cast<std::ptrdiff_t>(pos));
+    if (pos < doomed.size()) doomed[pos] = true;
   }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < list->size(); ++i) {
+    if (doomed[i]) continue;
+    if (kept != i) (*list)[kept] = std::move((*list)[i]);
+    ++kept;
+  }
+  list->erase(list->begin() + static_cast<std::ptrdiff_t>(kept), list->end());
 }
 
 }  // namespace
@@ -383,11 +391,11 @@ void apply_code_corrections(SdsRoot& sheet, const std::vector<CorrectionCandidat
   }
 
   if (!labelling) return;
-  if (labelling->hazard_statement) erase_positions(labelling->hazard_statement, std::move(h_deletions));
+  if (labelling->hazard_statement) erase_positions(labelling->hazard_statement, h_deletions);
   if (labelling->precautionary_statements) {
     for (PrecautionaryCategory category : PRECAUTIONARY_CATEGORIES) {
       with_precautionary_list(*labelling->precautionary_statements, category, [&](auto& list) {
-        erase_positions(list, std::move(p_deletions[static_cast<std::size_t>(category)]));
+        erase_positions(list, p_deletions[static_cast<std::size_t>(category)]);
       });
     }
   }

@@ -12,6 +12,9 @@ struct ReadError {
   // not yet passed out of a reader that gives it one.
   std::size_t line = 0;
   std::size_t column = 0;
+  // Reading stopped at a size budget of the caller, not at a fault of the JSON: the
+  // caller reports the input as too large rather than as malformed.
+  bool too_large = false;
 
   bool has_position() const { return line != 0; }
   // The message, followed by " at line L column C" when the error has a position.

@@ -103,6 +103,15 @@ void TextReader::enter_nesting() {
   if (remaining_depth_ == 0) fail_at_peek("recursion limit exceeded");
 }
 
+void TextReader::take_value_unit() {
+  if (values_left_ == 0) {
+    ReadFailure f(positioned("more than " + std::to_string(max_values_) + " JSON values", i_));
+    f.error.too_large = true;
+    throw f;
+  }
+  if (values_left_ != UNLIMITED_JSON_VALUES) --values_left_;
+}
+
 void TextReader::parse_ident(std::string_view rest) {
   for (char expected : rest) {
     auto c = next_char();
@@ -416,6 +425,7 @@ void TextReader::ignore_value() {
 Value TextReader::parse_value() {
   auto p = parse_whitespace();
   if (!p) fail_at_peek(EOF_VALUE);
+  take_value_unit();
   try {
     switch (*p) {
       case 'n': eat(); parse_ident("ull"); return Value(nullptr);
@@ -542,8 +552,9 @@ void TextReader::end_document() {
   if (parse_whitespace()) fail_at_peek("trailing characters");
 }
 
-Result<Value, ReadError> parse_json_value(std::string_view text) {
+Result<Value, ReadError> parse_json_value(std::string_view text, std::size_t max_values) {
   TextReader r(text);
+  r.limit_values(max_values);
   try {
     Value v = r.parse_value();
     r.end_document();

@@ -13,6 +13,9 @@
 
 namespace trelvik {
 
+// The value budget of a parse that has none.
+inline constexpr std::size_t UNLIMITED_JSON_VALUES = SIZE_MAX;
+
 struct ParsedNumber {
   enum Kind { Unsigned, Signed, Float } kind = Unsigned;
   std::uint64_t u = 0;
@@ -72,6 +75,15 @@ class TextReader {
   // "invalid type: <found>, expected <expected>" for the value at the next byte.
   [[noreturn]] void fail_invalid_type(std::string_view expected);
 
+  // --- value budget ----------------------------------------------------------------------
+  // At most `max_values` values (every array, object, string, number and literal) are
+  // built by parse_value from here on; one more fails, marked too_large, with
+  // "more than N JSON values". Unlimited unless set.
+  void limit_values(std::size_t max_values) {
+    max_values_ = max_values;
+    values_left_ = max_values;
+  }
+
   // Skips one well-formed value without building it and without using nesting budget.
   void ignore_value();
   // Parses one value into a tree, each array and object taking a unit of the budget.
@@ -127,6 +139,8 @@ class TextReader {
   // the separator (a comma unless `first`), the byte that follows (never end of input).
   std::optional<unsigned char> next_member(bool& first, unsigned char close,
                                            const char* eof_message, const char* separator_message);
+  // Takes one unit of the value budget before a value is built.
+  void take_value_unit();
   std::uint16_t decode_hex_escape();
   void parse_escape(std::string& out);
   void ignore_string_body();
@@ -135,9 +149,13 @@ class TextReader {
   std::string_view s_;
   std::size_t i_ = 0;
   int remaining_depth_ = MAX_JSON_NESTING;
+  std::size_t max_values_ = UNLIMITED_JSON_VALUES;
+  std::size_t values_left_ = UNLIMITED_JSON_VALUES;
 };
 
 // Parses a whole text into a value tree (nesting budget 128, only white space after it).
-Result<Value, ReadError> parse_json_value(std::string_view text);
+// A tree of more than `max_values` values is not built: the error is marked too_large.
+Result<Value, ReadError> parse_json_value(std::string_view text,
+                                          std::size_t max_values = UNLIMITED_JSON_VALUES);
 
 }  // namespace trelvik

@@ -9,6 +9,7 @@
 #include "json/value.hpp"
 #include "json/write.hpp"
 #include "llm/code_fence.hpp"
+#include "llm/reply_budget.hpp"
 
 namespace trelvik {
 
@@ -75,7 +76,8 @@ ConvertResult<Value> send_with_retry(const LlmClient& client, const HttpRequest&
     HttpResponse& reply = sent.value();
     if (!reply.success())
       return Err(ConvertError::llm_api(static_cast<std::uint16_t>(reply.status), utf8_lossy(reply.body)));
-    auto parsed = parse_json_value(reply.body);
+    auto parsed = parse_json_value(reply.body, MAX_REPLY_JSON_VALUES);
+    if (!parsed && parsed.error().too_large) return Err(reply_too_large(parsed.error().message));
     if (!parsed) return Err(ConvertError::http("error decoding response body: " + parsed.error().display()));
     return std::move(parsed.value());
   }

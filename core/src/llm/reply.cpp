@@ -13,7 +13,9 @@
 #include "json/text_reader.hpp"
 #include "llm/merge.hpp"
 #include "llm/repair.hpp"
+#include "llm/reply_budget.hpp"
 #include "records/engine.hpp"
+#include "records/list_entry_budget.hpp"
 
 namespace trelvik {
 namespace {
@@ -122,23 +124,28 @@ void normalize_llm_value(Value& value, bool inside_additional_info) {
 }
 
 Result<Value, ReadError> parse_with_repairs(std::string_view s) {
-  auto r = parse_json_value(s);
-  if (r.ok()) return r;
-  r = parse_json_value(repair_json_structure(s));
-  if (r.ok()) return r;
-  r = parse_json_value(repair_json_structure(escape_stray_quotes(s)));
-  if (r.ok()) return r;
-  r = parse_json_value(repair_json_structure(escape_stray_quotes(repair_bracket_mismatch(s))));
-  if (r.ok()) return r;
+  // A text over the value budget stays over it after any repair: no further attempt.
+  auto done = [](const Result<Value, ReadError>& r) { return r.ok() || r.error().too_large; };
+  auto r = parse_json_value(s, MAX_REPLY_JSON_VALUES);
+  if (done(r)) return r;
+  r = parse_json_value(repair_json_structure(s), MAX_REPLY_JSON_VALUES);
+  if (done(r)) return r;
+  r = parse_json_value(repair_json_structure(escape_stray_quotes(s)), MAX_REPLY_JSON_VALUES);
+  if (done(r)) return r;
+  r = parse_json_value(repair_json_structure(escape_stray_quotes(repair_bracket_mismatch(s))),
+                       MAX_REPLY_JSON_VALUES);
+  if (done(r)) return r;
   return parse_json_value(
-      repair_json_structure(escape_stray_quotes(repair_bracket_mismatch(insert_missing_commas(s)))));
+      repair_json_structure(escape_stray_quotes(repair_bracket_mismatch(insert_missing_commas(s)))),
+      MAX_REPLY_JSON_VALUES);
 }
 
 bool write_raw_reply_dump(const char* path, std::string_view text) {
   // A fixed path in a shared directory: never follow a link planted there, never write
   // through a file someone else owns or a hard link to another name, and keep the dump
-  // (which may hold confidential composition data) readable by its owner only.
-  const int fd = ::open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  // (which may hold confidential composition data) readable by its owner only. O_NONBLOCK:
+  // opening a FIFO planted there must not wait for a reader; the type check then refuses it.
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   struct stat st {};
   bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1;
@@ -175,6 +182,8 @@ ConvertResult<ParsedDatasheet> parse_llm_datasheet(std::string_view reply, const
   const std::string s = strip_code_fences(reply);
   auto parsed = parse_with_repairs(s);
   if (!parsed.ok()) {
+    // Not malformed but too large: nothing to diagnose in a dump.
+    if (parsed.error().too_large) return Err{reply_too_large(parsed.error().message)};
     if (dump_path) write_raw_reply_dump(dump_path, s);
     return Err{ConvertError::llm_parse("Invalid JSON: " + parsed.error().display() +
                                        "\nRaw (first 500 chars): " +
@@ -186,7 +195,10 @@ ConvertResult<ParsedDatasheet> parse_llm_datasheet(std::string_view reply, const
   auto& obj = root.get_ref<Value::object_t&>();
 
   ParsedDatasheet out;
+  const ListEntryBudget entry_budget(MAX_REPLY_LIST_ENTRIES);
+  std::optional<ReadError> over_budget;
   for_each_sds_root_member([&](std::size_t index, auto member) {
+    if (over_budget) return;
     using Field = std::remove_cvref_t<decltype(out.datasheet.*member)>;
     using Held = typename Field::value_type;
     auto it = obj.find(std::string(SDS_ROOT_KEYS[index]));
@@ -213,10 +225,15 @@ ConvertResult<ParsedDatasheet> parse_llm_datasheet(std::string_view reply, const
         if (v.is_null()) fail_value_type(v, Held::descriptor().expected());
         out.datasheet.*member = read_optional_record_from_value<Held>(std::move(v));
       }
-    } catch (ReadFailure&) {
-      out.skipped_sections.emplace_back(SDS_ROOT_KEYS[index]);
+    } catch (ReadFailure& f) {
+      if (f.error.too_large) {
+        over_budget = std::move(f.error);
+      } else {
+        out.skipped_sections.emplace_back(SDS_ROOT_KEYS[index]);
+      }
     }
   });
+  if (over_budget) return Err{reply_too_large(over_budget->message)};
   return out;
 }
 

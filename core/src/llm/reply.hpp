@@ -29,11 +29,13 @@ inline constexpr const char* RAW_ERROR_DUMP_PATH = "/tmp/sds_llm_raw_error.json"
 inline constexpr std::size_t RAW_PREVIEW_CHARS = 500;
 
 // The five parse attempts, each from `s` afresh: s, then s through growing chains of the
-// repair passes. Gives the first value that parses, or the error of the last attempt.
+// repair passes, each within the reply's value budget. Gives the first value that parses,
+// the first error marked too_large, or the error of the last attempt.
 Result<Value, ReadError> parse_with_repairs(std::string_view s);
 
 // Reads a reply. Errors (LlmParse): "Invalid JSON: {}\nRaw (first 500 chars): {}" when no
-// attempt parses (the reply is then also dumped), "LLM output is not a JSON object".
+// attempt parses (the reply is then also dumped), "LLM output is not a JSON object", and
+// "reply too large: {}" when the reply is over a budget of reply_budget.hpp (no dump).
 ConvertResult<ParsedDatasheet> parse_llm_datasheet(std::string_view reply);
 // The same with the dump written to `dump_path` instead (nullptr: no dump).
 ConvertResult<ParsedDatasheet> parse_llm_datasheet(std::string_view reply, const char* dump_path);
@@ -49,8 +51,9 @@ void normalize_llm_value(Value& value, bool inside_additional_info = false);
 std::optional<std::string> value_to_text(const Value& value);
 
 // Writes `text` to `path` without following a symbolic link: the file is opened with
-// O_NOFOLLOW and mode 0600, and written only when it is a regular file owned by the
-// effective user with a single link; then it is emptied and written. Gives true when the
+// O_NOFOLLOW, O_NONBLOCK (a FIFO never blocks the call) and mode 0600, and written only
+// when it is a regular file owned by the effective user with a single link; then it is
+// emptied and written. Gives true when the
 // whole text was written. Never reports anything else.
 bool write_raw_reply_dump(const char* path, std::string_view text);
 

@@ -183,6 +183,10 @@ ConvertResult<FetchedPage> fetch_page(std::string_view url_text) {
   if (!host) return Err(ConvertError::extraction("URL has no host"));
   if (is_private_host(*host) || is_refused_host_name(*host))
     return Err(ConvertError::extraction(std::string(REFUSED)));
+  // Through a proxy the connect-time screen sees only the proxy: the page's own addresses
+  // are screened here, as this machine resolves the name.
+  if (shared_http_client().proxy_for(url->scheme, *host) && resolves_to_refused_address(*host))
+    return Err(ConvertError::extraction(std::string(REFUSED)));
 
   HttpRequest request;
   request.method = HttpMethod::Get;

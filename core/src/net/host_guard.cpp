@@ -1,6 +1,7 @@
 #include "net/host_guard.hpp"
 
 #include <arpa/inet.h>
+#include <netdb.h>
 #include <netinet/in.h>
 
 #include <cstdint>
@@ -114,6 +115,19 @@ bool is_refused_address_text(std::string_view ip) {
   if (inet_pton(AF_INET, text.c_str(), b) == 1) return refused_v4(v4_of(b));
   if (inet_pton(AF_INET6, text.c_str(), b) == 1) return refused_v6(b);
   return false;
+}
+
+bool resolves_to_refused_address(std::string_view host) {
+  const std::string name(strip_brackets(host));
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (::getaddrinfo(name.c_str(), nullptr, &hints, &found) != 0) return false;
+  bool refused = false;
+  for (const addrinfo* a = found; a && !refused; a = a->ai_next) refused = is_refused_address(a->ai_addr, a->ai_addrlen);
+  ::freeaddrinfo(found);
+  return refused;
 }
 
 }  // namespace trelvik

@@ -32,4 +32,11 @@ bool is_refused_address(const sockaddr* addr, socklen_t len);
 // for a text that is no address.
 bool is_refused_address_text(std::string_view ip);
 
+// The screen for a request that goes through a proxy, where the connect-time screen sees
+// only the proxy's address: resolves `host` (a name or an address text, an IPv6 address
+// optionally bracketed) on this machine and gives true when any of its addresses is
+// refused by is_refused_address. A name that does not resolve here gives false: there is
+// no address to judge, and the proxy may well know names this machine does not.
+bool resolves_to_refused_address(std::string_view host);
+
 }  // namespace trelvik

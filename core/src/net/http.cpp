@@ -405,6 +405,11 @@ Result<HttpClient, std::string> HttpClient::build(HttpClientOptions options) {
 
 const HttpClientOptions& HttpClient::options() const { return impl_->options; }
 
+std::optional<std::string> HttpClient::proxy_for(std::string_view scheme, std::string_view host) const {
+  if (impl_->options.direct_to_loopback && is_loopback_host(host)) return std::nullopt;
+  return select_proxy(scheme, host, [](const char* n) { return std::getenv(n); });
+}
+
 Result<HttpResponse, HttpError> HttpClient::get(std::string url, std::vector<HttpHeader> headers,
                                                 std::optional<std::uint64_t> max_body_bytes) const {
   HttpRequest req;
@@ -493,10 +498,7 @@ Result<HttpResponse, HttpError> HttpClient::send(const HttpRequest& request) con
     if (!headers.add("Expect:")) return Err(invalid("out of memory"));
   }
 
-  const std::optional<std::string> proxy =
-      impl_->options.direct_to_loopback && is_loopback_host(host)
-          ? std::nullopt
-          : select_proxy(scheme, host, [](const char* n) { return std::getenv(n); });
+  const std::optional<std::string> proxy = proxy_for(scheme, host);
 
   Transfer t;
   t.options = &impl_->options;

@@ -109,6 +109,11 @@ class HttpClient {
 
   const HttpClientOptions& options() const;
 
+  // The proxy this client sends a request to `scheme`://`host` through (none: direct),
+  // as send decides it: the environment's proxy variables (select_proxy), unless the
+  // client sends loopback requests direct.
+  std::optional<std::string> proxy_for(std::string_view scheme, std::string_view host) const;
+
   struct Impl;
 
  private:

@@ -30,6 +30,7 @@
 #include "json/text_reader.hpp"
 #include "json/value.hpp"
 #include "base/result.hpp"
+#include "records/list_entry_budget.hpp"
 
 namespace trelvik {
 
@@ -181,6 +182,8 @@ template <Record R>
 std::vector<R> read_record_elements_value(Value&& v) {
   std::vector<R> list;
   auto& arr = v.get_ref<Value::array_t&>();
+  // Charged before the room for the entries is taken.
+  charge_list_entries(arr.size());
   list.reserve(arr.size());
   for (auto& e : arr) {
     R rec;

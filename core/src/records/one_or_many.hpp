@@ -31,6 +31,7 @@ void read_one_or_many_value(OneOrMany<R>& f, Value&& v) {
   } else if (v.is_array()) {
     f = read_record_elements_value<R>(std::move(v));
   } else {
+    charge_list_entries(1);
     R rec;
     read_record_value(R::descriptor(), &rec, std::move(v));
     f = std::vector<R>{std::move(rec)};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -189,6 +191,62 @@ TEST(Correction, AnswersAppliedReplacementsFirstDeletionsAtTheirPositions) {
   EXPECT_EQ(h_codes(out.sheet), (std::vector<std::string>{"H319", "h315", "<none>", "H998"}));
   EXPECT_EQ(storage_codes(out.sheet), (std::vector<std::string>{"P403|", "P403 + P235|Keep cool."}));
   EXPECT_TRUE(out.corrected_cas.empty());
+}
+
+// Instrumented code runs several times slower; the bound is about the shape of the cost.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double SANITIZED_SLOWDOWN = 10;
+#else
+constexpr double SANITIZED_SLOWDOWN = 1;
+#endif
+
+TEST(Correction, DeletingEveryOtherOfManyStatementsIsOnePass) {
+  // 320,000 invalid H codes and 20,000 P codes in one storage list; the answer deletes
+  // every other one of each. Erasing one entry at a time took minutes at this size.
+  constexpr std::size_t H_COUNT = 320000;
+  constexpr std::size_t P_COUNT = 20000;
+  SdsRoot root;
+  auto& labelling = root.hazard_identification.emplace().hazard_labelling.emplace();
+  auto& h_list = labelling.hazard_statement.emplace();
+  auto& p_list = labelling.precautionary_statements.emplace().storage.emplace();
+  std::string reply = "[";
+  for (std::size_t i = 0; i < H_COUNT; ++i) {
+    const std::string code = "H9" + std::to_string(100000 + i);
+    h_list.emplace_back().hazard_statement_code = code;
+    h_list.back().full_text = "statement " + std::to_string(i);
+    if (i % 2 == 0) reply += "{\"original\":\"" + code + "\",\"corrected\":null},";
+  }
+  for (std::size_t i = 0; i < P_COUNT; ++i) {
+    const std::string code = "P9" + std::to_string(100000 + i);
+    p_list.emplace_back().precautionary_statement_code = code;
+    if (i % 2 == 1) reply += "{\"original\":\"" + code + "\",\"corrected\":null},";
+  }
+  reply.back() = ']';
+  FakeChat chat;
+  chat.script = {reply};
+
+  const auto start = std::chrono::steady_clock::now();
+  const CorrectionOutcome out = run_correction_pass(std::move(root), "", chat.fn());
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("[ figures  ] correction pass over %zu statements: %.3f s\n", H_COUNT + P_COUNT, seconds);
+  EXPECT_LT(seconds, SANITIZED_SLOWDOWN * 1.0);
+
+  ASSERT_EQ(chat.requests.size(), 1u);
+  const auto& kept_h = *out.sheet.hazard_identification->hazard_labelling->hazard_statement;
+  ASSERT_EQ(kept_h.size(), H_COUNT / 2);
+  for (std::size_t k = 0; k < kept_h.size(); ++k) {
+    const std::size_t i = 2 * k + 1;
+    ASSERT_EQ(kept_h[k].hazard_statement_code, "H9" + std::to_string(100000 + i));
+    ASSERT_EQ(kept_h[k].full_text, "statement " + std::to_string(i));
+  }
+  const auto& kept_p = *out.sheet.hazard_identification->hazard_labelling->precautionary_statements->storage;
+  ASSERT_EQ(kept_p.size(), P_COUNT / 2);
+  for (std::size_t k = 0; k < kept_p.size(); ++k) {
+    ASSERT_EQ(kept_p[k].precautionary_statement_code, "P9" + std::to_string(100000 + 2 * k));
+  }
+  ASSERT_EQ(out.notes.size(), H_COUNT + P_COUNT);
+  EXPECT_EQ(out.notes[0], "H-code 'H9100000' deleted from HazardStatement[0] (LLM: no valid replacement found)");
+  EXPECT_EQ(out.notes[1], "H-code 'H9100001': not in LLM correction response; kept as-is.");
 }
 
 TEST(Correction, EmptyArrayKeepsEveryCode) {

@@ -152,14 +152,17 @@ class FetchInNetns : public ::testing::Test {
   static ConvertResult<std::string> fetch(const std::string& path) {
     return extract_text_from_url(testing::netns_url(path), 80000);
   }
-  // Connections the server has accepted from a loopback address.
-  static int loopback_connections() {
+  // A count of the server's: "connections" (all it accepted, the one asking included) or
+  // "loopback_connections" (those from a loopback address).
+  static int server_count(const std::string& name) {
     auto r = HttpClient::build().value().get(testing::netns_url("/stats"));
     if (!r.ok()) return -1;
-    auto pos = r->body.find("\"loopback_connections\": ");
+    const std::string key = "\"" + name + "\": ";
+    auto pos = r->body.find(key);
     if (pos == std::string::npos) return -1;
-    return std::atoi(r->body.c_str() + pos + 24);
+    return std::atoi(r->body.c_str() + pos + key.size());
   }
+  static int loopback_connections() { return server_count("loopback_connections"); }
 };
 
 TEST_F(FetchInNetns, PageTextIsExtractedAndCleaned) {
@@ -209,16 +212,29 @@ TEST_F(FetchInNetns, RefusalsMakeNoConnection) {
   EXPECT_EQ(loopback_connections(), before + 1);
 }
 
-TEST_F(FetchInNetns, WithAProxyOnlyTheTextScreenApplies) {
+TEST_F(FetchInNetns, ThroughAProxyTheHostsOwnAddressesAreScreened) {
   if (!testing::netns_has_hosts()) GTEST_SKIP() << "no /etc/hosts override";
+  // The page server doubles as the proxy. Through it the connect-time screen would see
+  // only the proxy's address, so a name resolving to 127.0.0.1 is refused before anything
+  // is sent.
+  const int before = server_count("connections");
+  ASSERT_GE(before, 0);
   ::setenv("http_proxy", testing::netns_url("").c_str(), 1);
-  auto through_proxy = extract_text_from_url("http://loopback.test:8080/ok", 80000);
-  auto still_refused = extract_text_from_url("http://127.0.0.1:8080/ok", 80000);
+  auto by_name = extract_text_from_url("http://loopback.test:8080/ok", 80000);
+  auto by_address = extract_text_from_url("http://127.0.0.1:8080/ok", 80000);
   ::unsetenv("http_proxy");
-  ASSERT_TRUE(through_proxy.ok()) << through_proxy.error().display();
-  EXPECT_EQ(through_proxy.value(), "\nvia proxy http://loopback.test:8080/ok\n");
-  ASSERT_FALSE(still_refused.ok());
-  EXPECT_EQ(still_refused.error().display(), REFUSED);
+  ASSERT_FALSE(by_name.ok());
+  EXPECT_EQ(by_name.error().display(), REFUSED);
+  ASSERT_FALSE(by_address.ok());
+  EXPECT_EQ(by_address.error().display(), REFUSED);
+  EXPECT_EQ(server_count("connections"), before + 1);  // the count's own request alone
+
+  // Control: a name resolving to an allowed address goes through the proxy.
+  ::setenv("http_proxy", testing::netns_url("").c_str(), 1);
+  auto allowed = extract_text_from_url("http://site.test:8080/ok", 80000);
+  ::unsetenv("http_proxy");
+  ASSERT_TRUE(allowed.ok()) << allowed.error().display();
+  EXPECT_EQ(allowed.value(), "\nvia proxy http://site.test:8080/ok\n");
 }
 
 TEST_F(FetchInNetns, RedirectIsNotFollowedAndFails) {

@@ -19,6 +19,7 @@
 #include "extract/spreadsheet.hpp"
 #include "extract/spreadsheet_formats.hpp"
 #include "extractor_test_util.hpp"
+#include "testing/child_run.hpp"
 
 namespace trelvik {
 namespace {
@@ -34,67 +35,11 @@ constexpr rlim_t ADDRESS_SPACE = 2560ULL << 20;
 constexpr long PEAK_LIMIT_KIB = 2L << 20;  // 2 GiB
 constexpr int GIVE_UP_SECONDS = 120;       // only so that a hang cannot block the run
 
-struct ChildOutcome {
-  std::string text;   // what the child wrote, or a description of how it ended
-  long peak_kib = 0;  // the child's peak resident memory
-};
+using testing::ChildOutcome;
 
 // Runs `f` in a forked child limited to ADDRESS_SPACE and returns what it returned.
 ChildOutcome run_in_child(const std::function<std::string()>& f) {
-  int fds[2];
-  if (pipe(fds) != 0) return {"pipe failed"};
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(fds[0]);
-#if !defined(__SANITIZE_ADDRESS__)
-    // AddressSanitizer reserves terabytes of address space up front: under it only the
-    // peak resident memory is checked.
-    const rlimit rl{ADDRESS_SPACE, ADDRESS_SPACE};
-    setrlimit(RLIMIT_AS, &rl);
-#endif
-    std::string out;
-    try {
-      out = f();
-    } catch (const std::exception& e) {
-      out = std::string("exception: ") + e.what();
-    }
-    for (std::size_t done = 0; done < out.size();) {
-      const ssize_t n = write(fds[1], out.data() + done, out.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    _exit(0);
-  }
-  close(fds[1]);
-  std::string got;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(GIVE_UP_SECONDS);
-  bool timed_out = false;
-  for (;;) {
-    pollfd p{fds[0], POLLIN, 0};
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now());
-    if (left.count() <= 0) {
-      timed_out = true;
-      break;
-    }
-    if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
-    char buf[65536];
-    const ssize_t n = read(fds[0], buf, sizeof buf);
-    if (n <= 0) break;
-    got.append(buf, static_cast<std::size_t>(n));
-  }
-  close(fds[0]);
-  if (timed_out) kill(pid, SIGKILL);
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  ChildOutcome outcome{std::move(got), usage.ru_maxrss};
-  if (timed_out) {
-    outcome.text = "child did not finish";
-  } else if (!WIFEXITED(status)) {
-    outcome.text = "child ended by signal " + std::to_string(WTERMSIG(status));
-  }
-  return outcome;
+  return testing::run_in_child(f, ADDRESS_SPACE, GIVE_UP_SECONDS);
 }
 
 std::string repeat(std::string_view s, std::size_t n) {

@@ -1,5 +1,6 @@
 // Reading a reply: fences, the repair cascade and its error texts, the value-tree
 // normalisation, and the section-by-section reading with skips.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "json/text_reader.hpp"
 #include "json/write.hpp"
 #include "llm/reply.hpp"
+#include "testing/child_run.hpp"
 
 namespace {
 
@@ -258,6 +260,35 @@ TEST_F(DumpFile, HardLinkAndDirectoryAreRefused) {
   EXPECT_FALSE(write_raw_reply_dump(link.c_str(), "overwritten"));
   EXPECT_EQ(slurp(target), "precious");
   EXPECT_FALSE(write_raw_reply_dump(dir_.c_str(), "x"));
+}
+
+TEST_F(DumpFile, FifoIsRefusedWithoutWaiting) {
+  // A FIFO planted at the path, with no reader and with one waiting: the reply's own
+  // parse error comes back at once and nothing goes into the FIFO.
+  const auto path = dir_ / "dump.json";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  const std::string reply = "```json\n{\"a\": }\n```";
+  const std::string expected = read_reply(reply);  // the same error without a dump
+  ASSERT_EQ(expected.rfind("LLM response parse error: Invalid JSON: ", 0), 0u) << expected;
+  for (const bool with_reader : {false, true}) {
+    const int reader = with_reader ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK) : -1;
+    const trelvik::testing::ChildOutcome out = trelvik::testing::run_in_child(
+        [&] {
+          auto r = parse_llm_datasheet(reply, path.c_str());
+          return r.ok() ? std::string("read") : r.error().display();
+        },
+        1ULL << 30, 10);
+    EXPECT_EQ(out.text, expected) << "reader: " << with_reader;
+    EXPECT_LT(out.seconds, 1.0) << "reader: " << with_reader;
+    if (reader >= 0) {
+      char byte;
+      EXPECT_LE(::read(reader, &byte, 1), 0);
+      ::close(reader);
+    }
+    struct stat st {};
+    ASSERT_EQ(::lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  }
 }
 
 TEST_F(DumpFile, FailedParseDumpsTheFenceStrippedReply) {

@@ -84,5 +84,14 @@ TEST(IsRefusedAddress, SockaddrForms) {
   EXPECT_TRUE(is_refused_address(nullptr, 0));
 }
 
+TEST(ResolvesToRefusedAddress, AddressTextsAndTheHostsFile) {
+  // Address texts resolve to themselves, with the connect-time ranges; "localhost" comes
+  // from the hosts file. No name here needs a name server.
+  for (const char* host : {"127.0.0.1", "[::1]", "::1", "100.64.0.1", "224.0.0.1", "localhost"})
+    EXPECT_TRUE(resolves_to_refused_address(host)) << host;
+  for (const char* host : {"198.18.0.1", "8.8.8.8", "[2001:db8::1]", ""})
+    EXPECT_FALSE(resolves_to_refused_address(host)) << host;
+}
+
 }  // namespace
 }  // namespace trelvik
