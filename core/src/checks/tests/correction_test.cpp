@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -200,6 +201,16 @@ constexpr double SANITIZED_SLOWDOWN = 10;
 constexpr double SANITIZED_SLOWDOWN = 1;
 #endif
 
+namespace {
+
+double thread_cpu_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+}  // namespace
+
 TEST(Correction, DeletingEveryOtherOfManyStatementsIsOnePass) {
   // 320,000 invalid H codes and 20,000 P codes in one storage list; the answer deletes
   // every other one of each. Erasing one entry at a time took minutes at this size.
@@ -225,11 +236,14 @@ TEST(Correction, DeletingEveryOtherOfManyStatementsIsOnePass) {
   FakeChat chat;
   chat.script = {reply};
 
-  const auto start = std::chrono::steady_clock::now();
+  // The pass runs on this thread alone, so its CPU time is what it costs, however loaded
+  // the machine running the tests is. About 0.8 s here; erasing one entry at a time took
+  // about three minutes, so a bound of a few seconds tells the two apart with room to spare.
+  const double start = thread_cpu_seconds();
   const CorrectionOutcome out = run_correction_pass(std::move(root), "", chat.fn());
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("[ figures  ] correction pass over %zu statements: %.3f s\n", H_COUNT + P_COUNT, seconds);
-  EXPECT_LT(seconds, SANITIZED_SLOWDOWN * 1.0);
+  const double seconds = thread_cpu_seconds() - start;
+  std::printf("[ figures  ] correction pass over %zu statements: %.3f s of CPU\n", H_COUNT + P_COUNT, seconds);
+  EXPECT_LT(seconds, SANITIZED_SLOWDOWN * 3.0);
 
   ASSERT_EQ(chat.requests.size(), 1u);
   const auto& kept_h = *out.sheet.hazard_identification->hazard_labelling->hazard_statement;
