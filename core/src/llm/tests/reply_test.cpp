@@ -139,22 +139,18 @@ TEST(ParseLlmDatasheet, WholeReplyTable) {
   } cases[] = {
       {"```json\n{}\n```", "{}"},
       {"{}", "{}"},
-      {"```JSON\n{}\n```",
-       "LLM response parse error: Invalid JSON: expected value at line 1 column 1\n"
-       "Raw (first 500 chars): JSON\n{}"},
+      // "JSON" is no fence tag, so it stays; the object after it is still found.
+      {"```JSON\n{}\n```", "{}"},
       {"", "LLM response parse error: Invalid JSON: EOF while parsing a value at line 1 column 0\n"
            "Raw (first 500 chars): "},
       {"null", "LLM response parse error: LLM output is not a JSON object"},
       {"[]", "LLM response parse error: LLM output is not a JSON object"},
       {"[{}]", "LLM response parse error: LLM output is not a JSON object"},
       {"\"text\"", "LLM response parse error: LLM output is not a JSON object"},
-      {"{\"Datasheet\": {\"IssueDate\": \"2024-01-01\"}} That is all.",
-       "LLM response parse error: Invalid JSON: trailing characters at line 1 column 44\n"
-       "Raw (first 500 chars): {\"Datasheet\": {\"IssueDate\": \"2024-01-01\"}} That is all."},
-      // Prose around a fenced reply: the fence is not at the start, so it stays.
-      {"Sure:\n```json\n{}\n```",
-       "LLM response parse error: Invalid JSON: expected value at line 1 column 1\n"
-       "Raw (first 500 chars): Sure:\n```json\n{}"},
+      // Prose after the object, or before a fence that is then not at the start: the
+      // first object alone is read.
+      {"{\"Datasheet\": {\"IssueDate\": \"2024-01-01\"}} That is all.", R"({"Datasheet":{"IssueDate":"2024-01-01"}})"},
+      {"Sure:\n```json\n{}\n```", "{}"},
       {"{\"Datasheet\": {\"IssueDate\": \"2024-", R"({"Datasheet":{"IssueDate":"2024-"}})"},
       {"{\"Datasheet\": {\"IssueDate\": \"2024\",", "LLM response parse error: Invalid JSON: "
                                                    "trailing comma at line 1 column 36\n"
