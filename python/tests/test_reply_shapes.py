@@ -7,24 +7,12 @@ import pytest
 
 import _trelvik
 from fakes import GROUP_A, GROUP_B, FakeServer
+from test_convert import ENGLISH_SDS
+from test_convert import SHEET_A as CONVERT_SHEET_A
 
-DOCUMENT = """SAFETY DATA SHEET
-Product name: Test Solvent TS-1
-1. Identification
-Supplier: Example Test Company, 1 Test Road, Testville
-3. Composition
-Ethanol, CAS 64-17-5, 60-70 %
-"""
-
-SHEET_A = {
-    "Identification": {"TradeProductIdentity": {"TradeNameEN": "Test Solvent TS-1"}},
-    "HazardIdentification": {"HazardLabelling": {"SignalWord": "Danger", "HazardStatement": [
-        {"HazardStatementCode": "H225", "FullText": "Highly flammable liquid and vapour."}]}},
-    "Composition": {"CompositionAndConcentration": [
-        {"SubstanceIdentifiers": {"SubstanceNames": {"GenericName": "Ethanol"},
-                                  "SubstanceIdentity": {"CASno": {"FullText": ["64-17-5"]}}},
-         "MolecularWeight": 46.07}]},
-}
+# The conversion tests' sheet, its first substance with a molecular weight to cut into.
+SHEET_A = json.loads(json.dumps(CONVERT_SHEET_A))
+SHEET_A["Composition"]["CompositionAndConcentration"][0]["MolecularWeight"] = 46.07
 SHEET_B = {"StabilityReactivity": {"StabilityDescription": "Stable under normal conditions."}}
 A_TEXT = json.dumps(SHEET_A, indent=2)
 
@@ -96,13 +84,18 @@ ROWS = [
 ]
 
 
+def document(tmp_path):
+    doc = tmp_path / "sheet.txt"
+    doc.write_text(ENGLISH_SDS, encoding="utf-8")
+    return doc
+
+
 def run_conversion(tmp_path, backend, reply_a, reply_b=None, api_key="k"):
     script = [dict(reply_a, match=GROUP_A),
               dict(reply_b or text_reply(json.dumps(SHEET_B)), match=GROUP_B),
               text_reply("{}")]
     with FakeServer("fake_llm.py", script, VARIABLES[backend], tmp_path / "llm"):
-        doc = tmp_path / "sheet.txt"
-        doc.write_text(DOCUMENT, encoding="utf-8")
+        doc = document(tmp_path)
         sds_json, report_json = _trelvik.to_json_with_report(str(doc), backend=backend, api_key=api_key)
     return json.loads(sds_json), json.loads(report_json)["warnings"]
 
@@ -140,8 +133,7 @@ def test_redirect_is_an_error_status_and_not_followed(tmp_path):
         script = [{"status": 307, "body": "moved",
                    "headers": {"Location": other.origin + "/v1/chat/completions"}}]
         with FakeServer("fake_llm.py", script, "TRELVIK_LOCAL_BASE_URL", tmp_path / "llm") as llm:
-            doc = tmp_path / "sheet.txt"
-            doc.write_text(DOCUMENT, encoding="utf-8")
+            doc = document(tmp_path)
             with pytest.raises(RuntimeError) as e:
                 _trelvik.to_json_with_report(str(doc), backend="local", api_key="k")
             assert len(llm.requests()) == 2  # both group requests, each answered 307
@@ -155,8 +147,7 @@ KEY = "sk-live-7f3a9c2e41b8d605"
 def test_key_echoed_by_the_provider_is_redacted(tmp_path):
     script = [{"status": 401, "body": f"invalid credentials: Authorization: Bearer {KEY}"}]
     with FakeServer("fake_llm.py", script, "TRELVIK_LOCAL_BASE_URL", tmp_path / "llm"):
-        doc = tmp_path / "sheet.txt"
-        doc.write_text(DOCUMENT, encoding="utf-8")
+        doc = document(tmp_path)
         with pytest.raises(RuntimeError) as e:
             _trelvik.to_json_with_report(str(doc), backend="local", api_key=KEY)
     assert str(e.value) == "LLM API error: 401 - invalid credentials: Authorization: Bearer [redacted]"

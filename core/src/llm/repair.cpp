@@ -9,6 +9,24 @@ namespace {
 
 bool is_blank_char(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
+// Follows strings and their escapes byte by byte. Before `step`, `outside()` tells whether
+// the byte stands outside every string and is not a quote.
+struct StringTracker {
+  bool in_string = false;
+  bool escape = false;
+
+  bool outside(char c) const { return !in_string && c != '"'; }
+  void step(char c) {
+    if (escape) {
+      escape = false;
+    } else if (in_string && c == '\\') {
+      escape = true;
+    } else if (c == '"') {
+      in_string = !in_string;
+    }
+  }
+};
+
 // One trailing-comma pass. Every comma is tested against this pass's input, so a run of
 // commas before a bracket loses only its last comma per pass. The look-ahead of a comma
 // stops at the first non-blank, so each blank is looked at by at most one comma.
@@ -55,16 +73,9 @@ std::string repair_json_structure(std::string_view text) {
   }
 
   std::vector<char> closers;
-  bool in_string = false;
-  bool escape = false;
+  StringTracker strings;
   for (const char c : cur) {
-    if (escape) {
-      escape = false;
-    } else if (in_string && c == '\\') {
-      escape = true;
-    } else if (c == '"') {
-      in_string = !in_string;
-    } else if (!in_string) {
+    if (strings.outside(c)) {
       if (c == '[') {
         closers.push_back(']');
       } else if (c == '{') {
@@ -73,8 +84,9 @@ std::string repair_json_structure(std::string_view text) {
         closers.pop_back();
       }
     }
+    strings.step(c);
   }
-  if (in_string) cur.push_back('"');
+  if (strings.in_string) cur.push_back('"');
   cur.append(closers.rbegin(), closers.rend());
   return cur;
 }
@@ -294,23 +306,16 @@ std::string_view first_object_text(std::string_view s) {
 std::string escape_control_characters(std::string_view s) {
   std::string out;
   out.reserve(s.size());
-  bool in_string = false;
-  bool escape = false;
+  StringTracker strings;
   for (const char c : s) {
-    if (in_string && !escape && static_cast<unsigned char>(c) < 0x20) {
+    if (strings.in_string && !strings.escape && static_cast<unsigned char>(c) < 0x20) {
       std::string written;
       append_json_string(written, std::string_view(&c, 1));
       out.append(written, 1, written.size() - 2);  // without its quotes
       continue;
     }
     out.push_back(c);
-    if (escape) {
-      escape = false;
-    } else if (in_string && c == '\\') {
-      escape = true;
-    } else if (c == '"') {
-      in_string = !in_string;
-    }
+    strings.step(c);
   }
   return out;
 }
