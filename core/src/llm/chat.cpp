@@ -50,7 +50,6 @@ std::vector<HttpHeader> request_headers(const LlmClient& client) {
 
 bool is_rate_limit(int status) { return status == 429 || status == 529; }
 
-constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
 // Characters of a provider's error message quoted from a success reply.
 constexpr std::size_t ERROR_MESSAGE_CHARS = 500;
 
@@ -119,9 +118,7 @@ ConvertResult<SuccessReply> send_with_retry(const LlmClient& client, const HttpR
     // Gateways do send a byte-order mark or a stray invalid byte; neither is a reason to
     // lose the reply.
     if (!is_valid_utf8(reply.body)) reply.body = utf8_lossy(reply.body);
-    std::string_view body = reply.body;
-    if (body.starts_with(BYTE_ORDER_MARK)) body.remove_prefix(BYTE_ORDER_MARK.size());
-    auto parsed = parse_json_value(body);
+    auto parsed = parse_json_value(without_byte_order_mark(reply.body));
     if (!parsed) return Err(ConvertError::http("error decoding response body: " + parsed.error().display()));
     return SuccessReply{reply.status, std::move(parsed.value())};
   }

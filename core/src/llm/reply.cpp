@@ -134,9 +134,10 @@ void normalize_llm_value(Value& value, bool inside_additional_info) {
 Result<Value, ReadError> parse_with_repairs(std::string_view s, bool cut) {
   auto r = parse_json_value(s);
   if (r.ok()) return r;
-  const auto close = [cut](const std::string& t) { return repair_json_structure(cut ? drop_cut_tail(t) : t); };
-  const std::string text(s);
-  r = parse_json_value(close(text));
+  const auto close = [cut](std::string_view t) {
+    return cut ? repair_json_structure(drop_cut_tail(t)) : repair_json_structure(t);
+  };
+  r = parse_json_value(close(s));
   if (r.ok()) return r;
   r = parse_json_value(close(escape_stray_quotes(s)));
   if (r.ok()) return r;
@@ -146,9 +147,7 @@ Result<Value, ReadError> parse_with_repairs(std::string_view s, bool cut) {
 }
 
 std::optional<Value> parse_first_object(std::string_view s, bool cut) {
-  static constexpr std::string_view BYTE_ORDER_MARK = "\xEF\xBB\xBF";
-  if (s.starts_with(BYTE_ORDER_MARK)) s.remove_prefix(BYTE_ORDER_MARK.size());
-  const std::string_view object = first_object_text(s);
+  const std::string_view object = first_object_text(without_byte_order_mark(s));
   if (object.empty()) return std::nullopt;
   auto r = parse_with_repairs(escape_control_characters(object), cut);
   if (!r.ok() || !r.value().is_object()) return std::nullopt;
