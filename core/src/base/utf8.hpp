@@ -12,6 +12,14 @@
 namespace trelvik {
 
 inline constexpr char32_t REPLACEMENT_CHARACTER = U'\uFFFD';
+// U+FEFF in UTF-8: the byte-order mark some writers put before a text.
+inline constexpr std::string_view UTF8_BYTE_ORDER_MARK = "\xEF\xBB\xBF";
+
+// `s` without one leading byte-order mark.
+inline std::string_view without_byte_order_mark(std::string_view s) {
+  if (s.starts_with(UTF8_BYTE_ORDER_MARK)) s.remove_prefix(UTF8_BYTE_ORDER_MARK.size());
+  return s;
+}
 
 // Decodes one scalar value from `s` at byte offset `pos` (pos < s.size()) and advances
 // `pos` past it. An invalid or truncated sequence gives nullopt and advances `pos` by the

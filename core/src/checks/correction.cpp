@@ -436,13 +436,13 @@ CorrectionOutcome run_correction_pass(SdsRoot sheet, std::string_view source, co
     const std::string prompt =
         correction_user_prompt(hazard_section_excerpt(source), invalid_codes_json(code_candidates));
     std::optional<std::string> failure;
-    ConvertResult<std::string> reply = chat(CORRECTION_SYSTEM_PROMPT, prompt);
+    ConvertResult<ChatAnswer> reply = chat(CORRECTION_SYSTEM_PROMPT, prompt);
     if (!reply) {
       failure = reply.error().display();
     } else {
-      auto entries = parse_correction_array(reply.value());
+      auto entries = parse_correction_array(reply.value().text);
       if (!entries) {
-        failure = std::move(entries).error();
+        failure = reply.value().cut ? std::string(CUT_CORRECTION_REPLY) + entries.error() : std::move(entries).error();
       } else {
         apply_code_corrections(sheet, code_candidates, entries.value(), outcome.notes);
       }

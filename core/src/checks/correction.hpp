@@ -25,9 +25,19 @@
 
 namespace trelvik {
 
-// One chat request: the system prompt and the user prompt give the reply text or the
+// The reply of one chat request.
+struct ChatAnswer {
+  std::string text;
+  bool cut = false;  // the provider stopped it at the token limit
+};
+
+// One chat request: the system prompt and the user prompt give the reply or the
 // request's error.
-using ChatFn = std::function<ConvertResult<std::string>(std::string_view system, std::string_view user)>;
+using ChatFn = std::function<ConvertResult<ChatAnswer>(std::string_view system, std::string_view user)>;
+
+// Starts the failure note's reason when a cut reply does not read.
+inline constexpr std::string_view CUT_CORRECTION_REPLY =
+    "reply cut at max_tokens \u2014 raise max_tokens or split the document. ";
 
 // An H code not in the list (as upper-cased), from "HazardStatement".
 struct HCodeCandidate {

@@ -51,10 +51,10 @@ ConvertResult<ConvertedDocument> convert_text(const std::string& text, const Llm
 
   std::vector<std::string> corrected_cas;
   if (options.correct) {
-    const ChatFn chat = [&client](std::string_view system, std::string_view user) -> ConvertResult<std::string> {
+    const ChatFn chat = [&client](std::string_view system, std::string_view user) -> ConvertResult<ChatAnswer> {
       ConvertResult<ChatReply> reply = call_chat_api(client, system, user);
       if (!reply) return Err(std::move(reply).error());
-      return std::move(reply.value().text);
+      return ChatAnswer{std::move(reply.value().text), reply.value().truncated};
     };
     CorrectionOutcome outcome = run_correction_pass(std::move(sheet), text, chat);
     sheet = std::move(outcome.sheet);

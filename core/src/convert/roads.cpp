@@ -15,6 +15,7 @@
 #include "extract/extract.hpp"
 #include "json/write.hpp"
 #include "llm/extract_sections.hpp"
+#include "llm/secrets.hpp"
 
 namespace trelvik {
 
@@ -42,8 +43,18 @@ std::string sheet_json_text(const SdsRoot& sheet) {
   return print_pretty(prune_empty_values(write_sds_root(sheet)));
 }
 
-RoadResult convert_file_task(const std::string& path, const LlmClient& client,
-                             const ConvertOptions& options, bool enrich) {
+namespace {
+
+// A gateway may echo the request's headers into what it replies, and from there into an
+// error text, a warning line or a report value: none of them may show the caller's key.
+RoadResult without_api_key(RoadResult result, std::string_view key) {
+  if (!result) return Err(redact_api_key(std::move(result).error(), key));
+  result.value().report_json = redact_api_key_in_json(std::move(result.value().report_json), key);
+  return result;
+}
+
+RoadResult file_road(const std::string& path, const LlmClient& client, const ConvertOptions& options,
+                     bool enrich) {
   ConvertResult<ConvertedDocument> done = convert_file(std::filesystem::path(path), client, options);
   if (!done) return Err(done.error().display());
   std::vector<CasWarning> cas_warnings;
@@ -67,8 +78,8 @@ RoadResult convert_file_task(const std::string& path, const LlmClient& client,
   });
 }
 
-RoadResult convert_bytes_task(std::string_view data, std::string_view filename,
-                              const LlmClient& client, const ConvertOptions& options) {
+RoadResult bytes_road(std::string_view data, std::string_view filename, const LlmClient& client,
+                      const ConvertOptions& options) {
   ConvertResult<TempDocument> file = TempDocument::create(data, bytes_road_suffix(filename));
   if (!file) return Err(file.error().display());
   ConvertResult<ConvertedDocument> done = convert_file(file.value().path(), client, options);
@@ -79,8 +90,7 @@ RoadResult convert_bytes_task(std::string_view data, std::string_view filename,
   });
 }
 
-RoadResult convert_url_task(const std::string& url, const LlmClient& client,
-                            const ConvertOptions& options) {
+RoadResult url_road(const std::string& url, const LlmClient& client, const ConvertOptions& options) {
   ConvertResult<std::string> text = extract_text_from_url(url, options.max_chars);
   if (!text) return Err(text.error().display());
   if (is_blank(text.value())) return Err(ConvertError::extraction(std::string(NO_TEXT_FROM_URL)).display());
@@ -100,6 +110,23 @@ RoadResult convert_url_task(const std::string& url, const LlmClient& client,
   return writing([&]() -> RoadResult {
     return ConvertedTexts{sheet_json_text(sheet), print_pretty(string_array(warnings))};
   });
+}
+
+}  // namespace
+
+RoadResult convert_file_task(const std::string& path, const LlmClient& client,
+                             const ConvertOptions& options, bool enrich) {
+  return without_api_key(file_road(path, client, options, enrich), client.api_key);
+}
+
+RoadResult convert_bytes_task(std::string_view data, std::string_view filename,
+                              const LlmClient& client, const ConvertOptions& options) {
+  return without_api_key(bytes_road(data, filename, client, options), client.api_key);
+}
+
+RoadResult convert_url_task(const std::string& url, const LlmClient& client,
+                            const ConvertOptions& options) {
+  return without_api_key(url_road(url, client, options), client.api_key);
 }
 
 }  // namespace trelvik

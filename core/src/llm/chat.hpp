@@ -28,9 +28,13 @@ struct ChatReply {
 };
 
 // Blocking. May be called from several threads at once on the same client; a back-off
-// wait sleeps on the calling thread only. Errors: Http (not sent, no reply, unreadable or
-// non-JSON success body, body over 64 MiB), LlmApi (a status outside 200..299 with the
-// whole body), LlmParse (the reply text missing at its path).
+// wait sleeps on the calling thread only. No redirect is followed. A success body is read
+// as UTF-8 (invalid bytes become U+FFFD, a leading byte-order mark is dropped); the
+// Anthropic reply text is that of all its text blocks, joined. Errors: Http (not sent, no
+// reply, unreadable or non-JSON success body, body over 64 MiB), LlmApi (a status outside
+// 200..299, 3xx included, with the body cut after 64 KiB; or a success reply without the
+// reply text but with an "error" member, with its message cut at 500 characters), LlmParse
+// (the reply text missing at its path). The client's key never shows in an error text.
 ConvertResult<ChatReply> call_chat_api(const LlmClient& client, std::string_view system_prompt,
                                        std::string_view user_prompt);
 

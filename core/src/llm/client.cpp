@@ -123,6 +123,9 @@ Result<LlmClient, std::string> create_llm_client(std::string_view backend, std::
   // The key and the document must not pass in clear through a proxy on their way to a
   // server on this machine.
   options.direct_to_loopback = true;
+  // Model APIs do not redirect; following one would carry the document, and the key, to
+  // whatever host the reply names. A 3xx is an error status like any other.
+  options.max_redirects = 0;
   auto http = HttpClient::build(std::move(options));
   if (!http) throw std::runtime_error("building the LLM HTTP client failed: " + http.error());
 

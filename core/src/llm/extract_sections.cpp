@@ -99,9 +99,9 @@ ConvertResult<SectionExtraction> extract_sections_with_llm(std::string_view text
   if (!reply_a.ok()) return Err{std::move(reply_a.error())};
   if (!reply_b.ok()) return Err{std::move(reply_b.error())};
 
-  auto parsed_a = parse_llm_datasheet(reply_a->text);
+  auto parsed_a = parse_llm_datasheet(reply_a->text, ReplyReading{.cut = reply_a->truncated});
   if (!parsed_a.ok()) return Err{std::move(parsed_a.error())};
-  auto parsed_b = parse_llm_datasheet(reply_b->text);
+  auto parsed_b = parse_llm_datasheet(reply_b->text, ReplyReading{.cut = reply_b->truncated});
   if (!parsed_b.ok()) return Err{std::move(parsed_b.error())};
 
   SectionExtraction out;
@@ -120,7 +120,7 @@ ConvertResult<SectionExtraction> extract_sections_with_llm(std::string_view text
     auto retry = call_chat_api(client, system_prompt, retry_prompt);
     if (retry.ok()) {
       if (retry->truncated) out.warnings.push_back(cut_reply_warning("retry"));
-      auto parsed = parse_llm_datasheet(retry->text);
+      auto parsed = parse_llm_datasheet(retry->text, ReplyReading{.cut = retry->truncated});
       if (parsed.ok()) {
         out.sheet = merge_datasheets(std::move(out.sheet), std::move(parsed->datasheet));
         skipped = std::move(parsed->skipped_sections);

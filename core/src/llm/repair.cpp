@@ -2,10 +2,30 @@
 
 #include <vector>
 
+#include "json/write.hpp"
+
 namespace trelvik {
 namespace {
 
 bool is_blank_char(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Follows strings and their escapes byte by byte. Before `step`, `outside()` tells whether
+// the byte stands outside every string and is not a quote.
+struct StringTracker {
+  bool in_string = false;
+  bool escape = false;
+
+  bool outside(char c) const { return !in_string && c != '"'; }
+  void step(char c) {
+    if (escape) {
+      escape = false;
+    } else if (in_string && c == '\\') {
+      escape = true;
+    } else if (c == '"') {
+      in_string = !in_string;
+    }
+  }
+};
 
 // One trailing-comma pass. Every comma is tested against this pass's input, so a run of
 // commas before a bracket loses only its last comma per pass. The look-ahead of a comma
@@ -53,16 +73,9 @@ std::string repair_json_structure(std::string_view text) {
   }
 
   std::vector<char> closers;
-  bool in_string = false;
-  bool escape = false;
+  StringTracker strings;
   for (const char c : cur) {
-    if (escape) {
-      escape = false;
-    } else if (in_string && c == '\\') {
-      escape = true;
-    } else if (c == '"') {
-      in_string = !in_string;
-    } else if (!in_string) {
+    if (strings.outside(c)) {
       if (c == '[') {
         closers.push_back(']');
       } else if (c == '{') {
@@ -71,8 +84,9 @@ std::string repair_json_structure(std::string_view text) {
         closers.pop_back();
       }
     }
+    strings.step(c);
   }
-  if (in_string) cur.push_back('"');
+  if (strings.in_string) cur.push_back('"');
   cur.append(closers.rbegin(), closers.rend());
   return cur;
 }
@@ -199,6 +213,109 @@ std::string insert_missing_commas(std::string_view text) {
       if (j > 0 && (out[j - 1] == ']' || out[j - 1] == '}')) out.insert(j, 1, ',');
     }
     out.push_back(c);
+  }
+  return out;
+}
+
+namespace {
+
+// Ends a token that stands outside strings (a number or a literal).
+bool ends_bare_token(char c) {
+  return is_blank_char(c) || c == ',' || c == ':' || c == '{' || c == '}' || c == '[' || c == ']' || c == '"';
+}
+
+// The index of the quote that closes the string opened at `open`, or npos.
+std::size_t closing_quote(std::string_view s, std::size_t open) {
+  for (std::size_t i = open + 1; i < s.size(); ++i) {
+    if (s[i] == '\\') {
+      ++i;
+    } else if (s[i] == '"') {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+std::string drop_cut_tail(std::string_view s) {
+  // One scan that knows where a value ends. `kept` is the end of the last complete value
+  // (or opening bracket): everything after it is either unfinished or a separator.
+  struct Frame {
+    bool object;
+    bool awaiting_value;  // objects: after a key's colon
+  };
+  std::vector<Frame> frames;
+  std::size_t kept = 0;
+  const std::size_t n = s.size();
+  const auto value_done = [&](std::size_t end) {
+    kept = end;
+    if (!frames.empty()) frames.back().awaiting_value = false;
+    return frames.empty();  // the top-level value is complete: stop there
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = s[i];
+    if (is_blank_char(c)) continue;
+    if (c == '{' || c == '[') {
+      frames.push_back({c == '{', false});
+      kept = i + 1;
+    } else if (c == '}' || c == ']') {
+      if (!frames.empty()) frames.pop_back();
+      if (value_done(i + 1)) break;
+    } else if (c == ':') {
+      if (!frames.empty()) frames.back().awaiting_value = true;
+    } else if (c == ',') {
+      if (!frames.empty()) frames.back().awaiting_value = false;
+    } else if (c == '"') {
+      const std::size_t close = closing_quote(s, i);
+      if (close == std::string_view::npos) break;  // an unterminated string
+      const bool key = !frames.empty() && frames.back().object && !frames.back().awaiting_value;
+      i = close;
+      if (!key && value_done(close + 1)) break;
+    } else {
+      std::size_t end = i;
+      while (end < n && !ends_bare_token(s[end])) ++end;
+      const std::string_view token = s.substr(i, end - i);
+      // A token that reaches the cut may have gone on, unless it is a whole literal.
+      if (end == n && token != "true" && token != "false" && token != "null") break;
+      i = end - 1;
+      if (value_done(end)) break;
+    }
+  }
+  return std::string(s.substr(0, kept));
+}
+
+std::string_view first_object_text(std::string_view s) {
+  const std::size_t open = s.find('{');
+  if (open == std::string_view::npos) return {};
+  std::size_t depth = 0;
+  for (std::size_t i = open; i < s.size(); ++i) {
+    const char c = s[i];
+    if (c == '"') {
+      i = closing_quote(s, i);
+      if (i == std::string_view::npos) break;
+    } else if (c == '{') {
+      ++depth;
+    } else if (c == '}' && --depth == 0) {
+      return s.substr(open, i - open + 1);
+    }
+  }
+  return s.substr(open);
+}
+
+std::string escape_control_characters(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  StringTracker strings;
+  for (const char c : s) {
+    if (strings.in_string && !strings.escape && static_cast<unsigned char>(c) < 0x20) {
+      std::string written;
+      append_json_string(written, std::string_view(&c, 1));
+      out.append(written, 1, written.size() - 2);  // without its quotes
+      continue;
+    }
+    out.push_back(c);
+    strings.step(c);
   }
   return out;
 }

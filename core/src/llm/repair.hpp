@@ -25,4 +25,16 @@ std::string escape_stray_quotes(std::string_view text);
 // Puts a comma between a closing bracket and a following opening bracket.
 std::string insert_missing_commas(std::string_view text);
 
+// For a reply stopped at the token limit: the text up to the end of the last value that
+// stood complete (a member's value or an array element, or an opening bracket), dropping
+// an unfinished key, a key without its value, a number or literal that may go on, an
+// unterminated string and the comma before it. The closers are left to
+// repair_json_structure. A text whose first value is complete ends after that value.
+std::string drop_cut_tail(std::string_view text);
+// The first "{" and the "}" that closes it (quotes and escapes respected), or to the end
+// when it is never closed; an empty text when there is no "{".
+std::string_view first_object_text(std::string_view text);
+// Every raw U+0000..U+001F inside a string written as the JSON writer escapes it.
+std::string escape_control_characters(std::string_view text);
+
 }  // namespace trelvik

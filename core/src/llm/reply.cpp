@@ -72,6 +72,16 @@ std::optional<std::string> leaf_text(const Value& v) {
   return std::nullopt;
 }
 
+// The member for a section: its exact key, else the first key (in byte order) equal to it
+// but for ASCII letter case, as models also write "identification".
+Value::object_t::iterator find_section(Value::object_t& obj, std::string_view key) {
+  auto it = obj.find(std::string(key));
+  if (it != obj.end()) return it;
+  for (it = obj.begin(); it != obj.end(); ++it)
+    if (ascii_iequals(it->first, key)) return it;
+  return obj.end();
+}
+
 }  // namespace
 
 std::optional<std::string> value_to_text(const Value& value) {
@@ -123,21 +133,30 @@ void normalize_llm_value(Value& value, bool inside_additional_info) {
   }
 }
 
-Result<Value, ReadError> parse_with_repairs(std::string_view s) {
+Result<Value, ReadError> parse_with_repairs(std::string_view s, bool cut) {
   // A text over the value budget stays over it after any repair: no further attempt.
-  auto done = [](const Result<Value, ReadError>& r) { return r.ok() || r.error().too_large; };
+  const auto done = [](const Result<Value, ReadError>& r) { return r.ok() || r.error().too_large; };
+  const auto close = [cut](std::string_view t) {
+    return cut ? repair_json_structure(drop_cut_tail(t)) : repair_json_structure(t);
+  };
   auto r = parse_json_value(s, MAX_REPLY_JSON_VALUES);
   if (done(r)) return r;
-  r = parse_json_value(repair_json_structure(s), MAX_REPLY_JSON_VALUES);
+  r = parse_json_value(close(s), MAX_REPLY_JSON_VALUES);
   if (done(r)) return r;
-  r = parse_json_value(repair_json_structure(escape_stray_quotes(s)), MAX_REPLY_JSON_VALUES);
+  r = parse_json_value(close(escape_stray_quotes(s)), MAX_REPLY_JSON_VALUES);
   if (done(r)) return r;
-  r = parse_json_value(repair_json_structure(escape_stray_quotes(repair_bracket_mismatch(s))),
-                       MAX_REPLY_JSON_VALUES);
+  r = parse_json_value(close(escape_stray_quotes(repair_bracket_mismatch(s))), MAX_REPLY_JSON_VALUES);
   if (done(r)) return r;
-  return parse_json_value(
-      repair_json_structure(escape_stray_quotes(repair_bracket_mismatch(insert_missing_commas(s)))),
-      MAX_REPLY_JSON_VALUES);
+  return parse_json_value(close(escape_stray_quotes(repair_bracket_mismatch(insert_missing_commas(s)))),
+                          MAX_REPLY_JSON_VALUES);
+}
+
+std::optional<Value> parse_first_object(std::string_view s, bool cut) {
+  const std::string_view object = first_object_text(without_byte_order_mark(s));
+  if (object.empty()) return std::nullopt;
+  auto r = parse_with_repairs(escape_control_characters(object), cut);
+  if (!r.ok() || !r.value().is_object()) return std::nullopt;
+  return std::move(r.value());
 }
 
 bool write_raw_reply_dump(const char* path, std::string_view text) {
@@ -168,10 +187,14 @@ bool write_raw_reply_dump(const char* path, std::string_view text) {
 }
 
 ConvertResult<ParsedDatasheet> parse_llm_datasheet(std::string_view reply) {
-  return parse_llm_datasheet(reply, RAW_ERROR_DUMP_PATH);
+  return parse_llm_datasheet(reply, ReplyReading{});
 }
 
 ConvertResult<ParsedDatasheet> parse_llm_datasheet(std::string_view reply, const char* dump_path) {
+  return parse_llm_datasheet(reply, ReplyReading{.cut = false, .dump_path = dump_path});
+}
+
+ConvertResult<ParsedDatasheet> parse_llm_datasheet(std::string_view reply, const ReplyReading& how) {
   // Replies arrive as decoded text; should one still carry invalid bytes, every text
   // derived from it (the error excerpt, the dump, the sheet's strings) stays valid UTF-8.
   std::string repaired_utf8;
@@ -180,18 +203,25 @@ ConvertResult<ParsedDatasheet> parse_llm_datasheet(std::string_view reply, const
     reply = repaired_utf8;
   }
   const std::string s = strip_code_fences(reply);
-  auto parsed = parse_with_repairs(s);
+  const std::string_view cut_prefix = how.cut ? CUT_REPLY_ERROR_PREFIX : std::string_view();
+  auto parsed = parse_with_repairs(s, how.cut);
   if (!parsed.ok()) {
-    // Not malformed but too large: nothing to diagnose in a dump.
+    // Not malformed but too large: nothing to diagnose in a dump, and the first object
+    // of the text holds no fewer values than the text.
     if (parsed.error().too_large) return Err{reply_too_large(parsed.error().message)};
-    if (dump_path) write_raw_reply_dump(dump_path, s);
-    return Err{ConvertError::llm_parse("Invalid JSON: " + parsed.error().display() +
-                                       "\nRaw (first 500 chars): " +
-                                       s.substr(0, utf8_prefix_bytes(s, RAW_PREVIEW_CHARS)))};
+    if (auto object = parse_first_object(s, how.cut)) {
+      parsed = std::move(*object);
+    } else {
+      if (how.dump_path) write_raw_reply_dump(how.dump_path, s);
+      return Err{ConvertError::llm_parse(std::string(cut_prefix) + "Invalid JSON: " + parsed.error().display() +
+                                         "\nRaw (first 500 chars): " +
+                                         s.substr(0, utf8_prefix_bytes(s, RAW_PREVIEW_CHARS)))};
+    }
   }
   Value root = std::move(parsed.value());
   normalize_llm_value(root, false);
-  if (!root.is_object()) return Err{ConvertError::llm_parse("LLM output is not a JSON object")};
+  if (!root.is_object())
+    return Err{ConvertError::llm_parse(std::string(cut_prefix) + "LLM output is not a JSON object")};
   auto& obj = root.get_ref<Value::object_t&>();
 
   ParsedDatasheet out;
@@ -201,7 +231,7 @@ ConvertResult<ParsedDatasheet> parse_llm_datasheet(std::string_view reply, const
     if (over_budget) return;
     using Field = std::remove_cvref_t<decltype(out.datasheet.*member)>;
     using Held = typename Field::value_type;
-    auto it = obj.find(std::string(SDS_ROOT_KEYS[index]));
+    auto it = find_section(obj, SDS_ROOT_KEYS[index]);
     if (it == obj.end()) return;
     Value v = std::move(it->second);
     obj.erase(it);

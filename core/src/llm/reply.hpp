@@ -28,14 +28,37 @@ inline constexpr const char* RAW_ERROR_DUMP_PATH = "/tmp/sds_llm_raw_error.json"
 // Characters (scalar values) of the fence-stripped reply quoted in the parse error.
 inline constexpr std::size_t RAW_PREVIEW_CHARS = 500;
 
+// Starts the parse error of a reply the provider stopped at its token limit.
+inline constexpr std::string_view CUT_REPLY_ERROR_PREFIX =
+    "reply cut at max_tokens \u2014 raise max_tokens or split the document. ";
+
+// How one reply is read.
+struct ReplyReading {
+  // The provider stopped the reply at its token limit: the unfinished tail is dropped
+  // before the brackets are closed (drop_cut_tail), and a failure says the reply was cut.
+  bool cut = false;
+  // Where an unreadable reply is written (see write_raw_reply_dump); nullptr: nowhere.
+  const char* dump_path = RAW_ERROR_DUMP_PATH;
+};
+
 // The five parse attempts, each from `s` afresh: s, then s through growing chains of the
-// repair passes, each within the reply's value budget. Gives the first value that parses,
-// the first error marked too_large, or the error of the last attempt.
-Result<Value, ReadError> parse_with_repairs(std::string_view s);
+// repair passes (for a cut reply, its unfinished tail dropped before the closing), each
+// within the reply's value budget. Gives the first value that parses, the first error
+// marked too_large, or the error of the last attempt.
+Result<Value, ReadError> parse_with_repairs(std::string_view s, bool cut = false);
+
+// The try after the five attempts found nothing: a leading byte-order mark dropped, the
+// first object alone (prose before and after it dropped), raw control characters in its
+// strings escaped, then the five attempts again. Only an object counts.
+std::optional<Value> parse_first_object(std::string_view s, bool cut = false);
 
 // Reads a reply. Errors (LlmParse): "Invalid JSON: {}\nRaw (first 500 chars): {}" when no
 // attempt parses (the reply is then also dumped), "LLM output is not a JSON object", and
-// "reply too large: {}" when the reply is over a budget of reply_budget.hpp (no dump).
+// "reply too large: {}" when the reply is over a budget of reply_budget.hpp (no dump); a cut
+// reply's parse error starts with CUT_REPLY_ERROR_PREFIX. At the top level, a key equal to a
+// section key but for ASCII letter case is read as that section when the exact key is
+// absent.
+ConvertResult<ParsedDatasheet> parse_llm_datasheet(std::string_view reply, const ReplyReading& how);
 ConvertResult<ParsedDatasheet> parse_llm_datasheet(std::string_view reply);
 // The same with the dump written to `dump_path` instead (nullptr: no dump).
 ConvertResult<ParsedDatasheet> parse_llm_datasheet(std::string_view reply, const char* dump_path);

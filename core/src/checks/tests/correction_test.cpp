@@ -23,13 +23,15 @@ struct FakeChat {
     std::string system, user;
   };
   std::vector<ConvertResult<std::string>> script;
+  bool cut = false;  // every reply stopped at the token limit
   std::vector<Request> requests;
 
   ChatFn fn() {
-    return [this](std::string_view system, std::string_view user) -> ConvertResult<std::string> {
+    return [this](std::string_view system, std::string_view user) -> ConvertResult<ChatAnswer> {
       requests.push_back({std::string(system), std::string(user)});
       const std::size_t i = std::min(requests.size() - 1, script.size() - 1);
-      return script[i];
+      if (!script[i]) return Err(script[i].error());
+      return ChatAnswer{script[i].value(), cut};
     };
   }
 };
@@ -133,6 +135,7 @@ TEST(Correction, FailedRequestOrUnreadableReplyKeepsCasRepairs) {
   const struct {
     ConvertResult<std::string> reply;
     std::string note;
+    bool cut = false;
   } cases[] = {
       {Err{ConvertError::llm_api(529, "overloaded")},
        "Correction pass: LLM call failed (LLM API error: 529 - overloaded); H/P-code corrections skipped."},
@@ -140,10 +143,16 @@ TEST(Correction, FailedRequestOrUnreadableReplyKeepsCasRepairs) {
        "Correction pass: LLM call failed (HTTP error: timed out); H/P-code corrections skipped."},
       {std::string("I cannot help with that."),
        "Correction pass: LLM call failed (no '[' in LLM response); H/P-code corrections skipped."},
+      // A reply stopped at the token limit says so.
+      {std::string("[{\"original\": \"H999\", \"corrected\": \"H3"),
+       "Correction pass: LLM call failed (reply cut at max_tokens — raise max_tokens or split the document. "
+       "no ']' in LLM response); H/P-code corrections skipped.",
+       true},
   };
   for (const auto& c : cases) {
     FakeChat chat;
     chat.script = {c.reply};
+    chat.cut = c.cut;
     const CorrectionOutcome out = run_correction_pass(sheet(H999_SHEET), "", chat.fn());
     EXPECT_EQ(chat.requests.size(), 1u);
     EXPECT_EQ(out.notes, (std::vector<std::string>{"CAS corrected: '64-17-6' → '64-17-5' (composition[0])", c.note}));

@@ -149,7 +149,13 @@ TEST(ChatApi, FailuresAreNotRepeated) {
   const char* AV = "TRELVIK_ANTHROPIC_BASE_URL";
   const char* O = "mistral";
   const char* OV = "TRELVIK_MISTRAL_BASE_URL";
+  std::string long_message;
+  for (int i = 0; i < 600; ++i) long_message += "\u00e9";
+  const std::string cut_message = long_message.substr(0, 1000);  // 500 characters
   const ErrorRow rows[] = {
+      {"200 error message cut at 500 characters", O, OV,
+       fake_raw_reply(200, "{\"error\": {\"message\": \"" + long_message + "\"}}"), ConvertError::Kind::LlmApi,
+       cut_message.c_str(), 200},
       {"503", O, OV, json{{"status", 503}, {"body_latin1", "down \u00ff"}}, ConvertError::Kind::LlmApi,
        "down \uFFFD", 503},
       {"500 anthropic", A, AV, fake_raw_reply(500, "{\"error\":1}"), ConvertError::Kind::LlmApi, "{\"error\":1}", 500},
@@ -158,11 +164,25 @@ TEST(ChatApi, FailuresAreNotRepeated) {
       {"200 not JSON anthropic", A, AV, fake_raw_reply(200, "{\"content\": ["), ConvertError::Kind::Http, nullptr},
       {"empty content", A, AV, fake_raw_reply(200, "{\"content\": []}"), ConvertError::Kind::LlmParse,
        "missing content[0].text"},
-      {"first block without text", A, AV,
-       fake_raw_reply(200, "{\"content\": [{\"type\": \"tool_use\"}, {\"type\": \"text\", \"text\": \"x\"}]}"),
+      {"no text block", A, AV,
+       fake_raw_reply(200, "{\"content\": [{\"type\": \"tool_use\", \"text\": \"x\"}, {\"type\": \"text\"}]}"),
        ConvertError::Kind::LlmParse, "missing content[0].text"},
-      {"error object", A, AV, fake_raw_reply(200, "{\"type\": \"error\"}"), ConvertError::Kind::LlmParse,
-       "missing content[0].text"},
+      {"error type without error member", A, AV, fake_raw_reply(200, "{\"type\": \"error\"}"),
+       ConvertError::Kind::LlmParse, "missing content[0].text"},
+      // A success status that carries the provider's reason: the reason is the error.
+      {"200 error object", O, OV, fake_raw_reply(200, "{\"error\": {\"message\": \"model x9 not found\"}}"),
+       ConvertError::Kind::LlmApi, "model x9 not found", 200},
+      {"200 anthropic error", A, AV,
+       fake_raw_reply(200, "{\"type\": \"error\", \"error\": {\"type\": \"overloaded_error\", "
+                           "\"message\": \"Overloaded\"}}"),
+       ConvertError::Kind::LlmApi, "Overloaded", 200},
+      {"200 error without message", O, OV, fake_raw_reply(200, "{\"error\": {\"code\": 7, \"type\": \"quota\"}}"),
+       ConvertError::Kind::LlmApi, "{\"code\":7,\"type\":\"quota\"}", 200},
+      {"200 error text", O, OV, fake_raw_reply(200, "{\"choices\": [], \"error\": \"bad model\"}"),
+       ConvertError::Kind::LlmApi, "\"bad model\"", 200},
+      {"3xx is an error status", O, OV,
+       json{{"status", 302}, {"body", "moved"}, {"headers", {{"Location", "http://127.0.0.1:9/v1/chat/completions"}}}},
+       ConvertError::Kind::LlmApi, "moved", 302},
       {"content null", O, OV, fake_raw_reply(200, "{\"choices\": [{\"message\": {\"content\": null}}]}"),
        ConvertError::Kind::LlmParse, "missing choices[0].message.content"},
       {"empty choices", O, OV, fake_raw_reply(200, "{\"choices\": []}"), ConvertError::Kind::LlmParse,
@@ -202,6 +222,17 @@ TEST(ChatApi, RepliesAndTheTruncationFlag) {
        fake_raw_reply(200, "{\"content\":[{\"text\":\"\"}],\"stop_reason\":\"max_tokens\"}"), "", true},
       {"gemini", "TRELVIK_GEMINI_BASE_URL", fake_reply(200, "cut", "length"), "cut", true},
       {"cohere", "TRELVIK_COHERE_BASE_URL", fake_reply(200, "```\n[1]\n```", "stop"), "[1]", false},
+      // Every text block, in order; other blocks skipped.
+      {"anthropic", "TRELVIK_ANTHROPIC_BASE_URL",
+       fake_raw_reply(200, "{\"content\":[{\"type\":\"text\",\"text\":\"Here is the sheet:\\n\"},"
+                           "{\"type\":\"tool_use\",\"text\":\"no\"},{\"type\":\"text\",\"text\":\"{}\"}],"
+                           "\"stop_reason\":\"end_turn\"}"),
+       "Here is the sheet:\n{}", false},
+      // A byte-order mark before the body and an invalid byte inside it.
+      {"openai", "TRELVIK_OPENAI_BASE_URL",
+       json{{"status", 200},
+            {"body_latin1", "\u00ef\u00bb\u00bf{\"choices\":[{\"message\":{\"content\":\"Eth\u00ffanol\"}}]}"}},
+       "Eth\uFFFDanol", false},
       {"local", "TRELVIK_LOCAL_BASE_URL", fake_reply(200, ""), "", false},
   };
   for (const auto& row : rows) {
@@ -213,6 +244,66 @@ TEST(ChatApi, RepliesAndTheTruncationFlag) {
     EXPECT_EQ(r->text, row.text);
     EXPECT_EQ(r->truncated, row.truncated);
   }
+}
+
+TEST(ChatApi, RedirectIsNotFollowed) {
+  for (const auto& [backend, variable] : {std::pair{"anthropic", "TRELVIK_ANTHROPIC_BASE_URL"},
+                                          std::pair{"openai", "TRELVIK_OPENAI_BASE_URL"}}) {
+    SCOPED_TRACE(backend);
+    FakeLlm elsewhere(json::array({fake_reply(200, "{}")}));
+    for (int status : {301, 307, 308}) {
+      FakeLlm fake(json::array(
+          {json{{"status", status}, {"body", "see other host"}, {"headers", {{"Location", elsewhere.origin() + "/x"}}}}}));
+      LlmClient client = client_for(fake, backend, variable);
+      auto r = call_chat_api(client, "s", "u");
+      ASSERT_FALSE(r.ok());
+      EXPECT_EQ(r.error().display(), "LLM API error: " + std::to_string(status) + " - see other host");
+      EXPECT_EQ(fake.requests().size(), 1u);
+    }
+    EXPECT_TRUE(elsewhere.requests().empty());
+  }
+}
+
+TEST(ChatApi, KeyInProviderTextsIsRedacted) {
+  const std::string key = "sk-live-0123456789abcdef";
+  struct Row {
+    const char* name;
+    json reply;
+    std::string key;
+    std::string text;  // the error's text
+  } rows[] = {
+      {"401 echoing the header", fake_raw_reply(401, "bad Authorization: Bearer " + key + " (" + key + ")"), key,
+       "bad Authorization: Bearer [redacted] ([redacted])"},
+      {"200 error echoing it", fake_raw_reply(200, "{\"error\": {\"message\": \"key " + key + " revoked\"}}"), key,
+       "key [redacted] revoked"},
+      {"a key under eight characters is left", fake_raw_reply(401, "key sk-1234 bad"), "sk-1234", "key sk-1234 bad"},
+      {"eight characters", fake_raw_reply(401, "key sk-12345 bad"), "sk-12345", "key [redacted] bad"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    FakeLlm fake(json::array({row.reply}));
+    LlmClient client = client_for(fake, "openai", "TRELVIK_OPENAI_BASE_URL", row.key);
+    auto r = call_chat_api(client, "s", "u");
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error().text(), row.text);
+  }
+}
+
+TEST(ChatApi, LongErrorBodyIsCut) {
+  // 70,000 bytes: a three-byte character straddles the 64 KiB mark and goes whole.
+  std::string body(65535, 'x');
+  body += "\u3042";
+  body += std::string(70000 - body.size(), 'y');
+  FakeLlm fake(json::array({fake_raw_reply(500, body)}));
+  LlmClient client = client_for(fake, "openai", "TRELVIK_OPENAI_BASE_URL");
+  auto r = call_chat_api(client, "s", "u");
+  ASSERT_FALSE(r.ok());
+  EXPECT_EQ(r.error().text(), std::string(65535, 'x') + "\u2026 (4465 more bytes)");
+  FakeLlm short_body(json::array({fake_raw_reply(500, std::string(65536, 'z'))}));
+  LlmClient client2 = client_for(short_body, "openai", "TRELVIK_OPENAI_BASE_URL");
+  auto r2 = call_chat_api(client2, "s", "u");
+  ASSERT_FALSE(r2.ok());
+  EXPECT_EQ(r2.error().text(), std::string(65536, 'z'));
 }
 
 TEST(ChatApi, KeyThatIsNoHeaderValueSendsNothing) {

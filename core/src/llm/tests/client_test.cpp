@@ -113,7 +113,9 @@ TEST(CreateLlmClient, BadBaseUrlValuesAreRefusedNamingTheVariable) {
       {"openai", "TRELVIK_OPENAI_BASE_URL", "llm.example.org"},
       {"openai", "TRELVIK_OPENAI_BASE_URL", "https://llm.example.org/v1"},
       {"openai", "TRELVIK_OPENAI_BASE_URL", "https://llm.example.org?x=1"},
-      {"openai", "TRELVIK_OPENAI_BASE_URL", "https://user:pw@llm.example.org"},
+      {"openai", "TRELVIK_OPENAI_BASE_URL", "https://alice:hunter22@llm.example.org"},
+      {"local", "TRELVIK_LOCAL_BASE_URL", "http://alice:hunter22@127.0.0.1:11434"},
+      {"anthropic", "TRELVIK_ANTHROPIC_BASE_URL", "http://alice@10.0.0.1"},
       {"openai", "TRELVIK_OPENAI_BASE_URL", " https://llm.example.org"},
       {"openai", "TRELVIK_OPENAI_BASE_URL", "https://"},
       {"groq", "TRELVIK_GROQ_BASE_URL", "https://llm.example.org:99999"},
@@ -126,6 +128,9 @@ TEST(CreateLlmClient, BadBaseUrlValuesAreRefusedNamingTheVariable) {
     ASSERT_FALSE(c.ok());
     EXPECT_EQ(c.error().rfind(row.variable, 0), 0u) << c.error();
     EXPECT_EQ(c.error().find("secret-key"), std::string::npos);
+    // Nor a user name or password written in the value.
+    EXPECT_EQ(c.error().find("alice"), std::string::npos) << c.error();
+    EXPECT_EQ(c.error().find("hunter22"), std::string::npos) << c.error();
   }
   // Plain http to another machine is the local backend's own case.
   ScopedEnv local("TRELVIK_LOCAL_BASE_URL", "http://192.168.1.20:11434");

@@ -195,9 +195,15 @@ TEST(ExtractSections, ErrorsOfGroupAComeFirst) {
   } cases[] = {
       {json::array({failure(MATCH_A, 400, "bad A"), failure(MATCH_B, 401, "bad B")}), "LLM API error: 400 - bad A"},
       {json::array({reply(MATCH_A, "{}"), failure(MATCH_B, 401, "bad B")}), "LLM API error: 401 - bad B"},
-      {json::array({reply(MATCH_A, "Here you go: {}"), reply(MATCH_B, "[]")}),
+      {json::array({reply(MATCH_A, "Here you go."), reply(MATCH_B, "[]")}),
        "LLM response parse error: Invalid JSON: expected value at line 1 column 1\n"
-       "Raw (first 500 chars): Here you go: {}"},
+       "Raw (first 500 chars): Here you go."},
+      {json::array({reply(MATCH_A, "Sorry, I can", "max_tokens"), reply(MATCH_B, "[]")}),
+       "LLM response parse error: reply cut at max_tokens \u2014 raise max_tokens or split the document. "
+       "Invalid JSON: expected value at line 1 column 1\nRaw (first 500 chars): Sorry, I can"},
+      {json::array({reply(MATCH_A, "{}"), reply(MATCH_B, "[{\"Identification\": {}}, {", "max_tokens")}),
+       "LLM response parse error: reply cut at max_tokens \u2014 raise max_tokens or split the document. "
+       "LLM output is not a JSON object"},
       {json::array({reply(MATCH_A, "{}"), reply(MATCH_B, "[]")}),
        "LLM response parse error: LLM output is not a JSON object"},
   };

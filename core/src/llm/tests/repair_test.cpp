@@ -89,6 +89,58 @@ TEST(InsertMissingCommas, Table) {
 // A large reply with a missing comma after every line goes through every pass; the passes
 // must stay linear (a quadratic pass would take minutes here). Timing is left to the
 // benchmark; this pins the result.
+// What a reply stopped at the token limit keeps: the complete values before the cut.
+TEST(DropCutTail, Table) {
+  run(drop_cut_tail,
+      {
+          {"", ""},
+          {"Sure: {", "Sure"},  // a complete first value ends the scan
+          {"{", "{"},
+          {"{\"a\": \"Eth", "{"},                        // an unterminated string
+          {"{\"a\": \"x\", \"b\": \"Eth", "{\"a\": \"x\""},  // ... and the comma before it
+          {"{\"a\": \"x\",", "{\"a\": \"x\""},
+          {"{\"a\": \"x\", \"b", "{\"a\": \"x\""},      // an unfinished key
+          {"{\"a\": \"x\", \"b\"", "{\"a\": \"x\""},    // a key without its colon
+          {"{\"a\": \"x\", \"b\":", "{\"a\": \"x\""},   // a key without its value
+          {"{\"a\": 46.0", "{"},                          // a number that may go on
+          {"{\"a\": 46.07,", "{\"a\": 46.07"},
+          {"{\"a\": [1, 2", "{\"a\": [1"},
+          {"{\"a\": tru", "{"},
+          {"{\"a\": true", "{\"a\": true"},               // a whole literal cannot go on
+          {"{\"a\": null", "{\"a\": null"},
+          {"{\"a\": {\"b\": [", "{\"a\": {\"b\": ["},
+          {"{\"a\": {\"b\": {}}, \"c\": [{\"d\"", "{\"a\": {\"b\": {}}, \"c\": [{"},
+          {"{\"a\": \"say \\\"hi\\\" \", \"b\": \"", "{\"a\": \"say \\\"hi\\\" \""},  // escaped quotes
+          {"{\"a\": \"}{,\"} tail", "{\"a\": \"}{,\"}"},  // brackets inside strings; the value is done
+          {"{\"名前\": \"値\", \"b\": \"途", "{\"名前\": \"値\""},
+      });
+}
+
+TEST(FirstObjectText, Table) {
+  run([](std::string_view s) { return std::string(first_object_text(s)); },
+      {
+          {"", ""},
+          {"no object [1]", ""},
+          {"Here is the JSON: {\"a\": {\"b\": 1}} Note: {x}", "{\"a\": {\"b\": 1}}"},
+          {"{\"a\": \"}\"} after", "{\"a\": \"}\"}"},            // a brace inside a string
+          {"{\"a\": \"\\\"}\"} after", "{\"a\": \"\\\"}\"}"},  // an escaped quote inside it
+          {"Sure: {\"a\": [1, 2", "{\"a\": [1, 2"},             // never closed: to the end
+          {"{\"a\": \"open", "{\"a\": \"open"},
+      });
+}
+
+TEST(EscapeControlCharacters, Table) {
+  run(escape_control_characters,
+      {
+          {"", ""},
+          {"{\"a\": \"Eth\nanol\"}", "{\"a\": \"Eth\\nanol\"}"},
+          {"{\"a\": \"x\ty\rz\"}", "{\"a\": \"x\\ty\\rz\"}"},
+          {std::string("{\"a\": \"\x01\x1f\"}"), "{\"a\": \"\\u0001\\u001f\"}"},
+          {"{\n\t\"a\": \"b\"\n}", "{\n\t\"a\": \"b\"\n}"},   // blanks between tokens stay
+          {"{\"a\": \"q\\\"\n\"}", "{\"a\": \"q\\\"\\n\"}"},  // after an escaped quote
+      });
+}
+
 TEST(RepairPasses, LargeReplyWithMissingCommas) {
   std::string text = "[";
   std::string expected = "[";

@@ -16,6 +16,7 @@
 #include "json/text_reader.hpp"
 #include "json/write.hpp"
 #include "llm/reply.hpp"
+#include "llm/tests/cut_replies.hpp"
 #include "testing/child_run.hpp"
 
 namespace {
@@ -141,22 +142,18 @@ TEST(ParseLlmDatasheet, WholeReplyTable) {
   } cases[] = {
       {"```json\n{}\n```", "{}"},
       {"{}", "{}"},
-      {"```JSON\n{}\n```",
-       "LLM response parse error: Invalid JSON: expected value at line 1 column 1\n"
-       "Raw (first 500 chars): JSON\n{}"},
+      // "JSON" is no fence tag, so it stays; the object after it is still found.
+      {"```JSON\n{}\n```", "{}"},
       {"", "LLM response parse error: Invalid JSON: EOF while parsing a value at line 1 column 0\n"
            "Raw (first 500 chars): "},
       {"null", "LLM response parse error: LLM output is not a JSON object"},
       {"[]", "LLM response parse error: LLM output is not a JSON object"},
       {"[{}]", "LLM response parse error: LLM output is not a JSON object"},
       {"\"text\"", "LLM response parse error: LLM output is not a JSON object"},
-      {"{\"Datasheet\": {\"IssueDate\": \"2024-01-01\"}} That is all.",
-       "LLM response parse error: Invalid JSON: trailing characters at line 1 column 44\n"
-       "Raw (first 500 chars): {\"Datasheet\": {\"IssueDate\": \"2024-01-01\"}} That is all."},
-      // Prose around a fenced reply: the fence is not at the start, so it stays.
-      {"Sure:\n```json\n{}\n```",
-       "LLM response parse error: Invalid JSON: expected value at line 1 column 1\n"
-       "Raw (first 500 chars): Sure:\n```json\n{}"},
+      // Prose after the object, or before a fence that is then not at the start: the
+      // first object alone is read.
+      {"{\"Datasheet\": {\"IssueDate\": \"2024-01-01\"}} That is all.", R"({"Datasheet":{"IssueDate":"2024-01-01"}})"},
+      {"Sure:\n```json\n{}\n```", "{}"},
       {"{\"Datasheet\": {\"IssueDate\": \"2024-", R"({"Datasheet":{"IssueDate":"2024-"}})"},
       {"{\"Datasheet\": {\"IssueDate\": \"2024\",", "LLM response parse error: Invalid JSON: "
                                                    "trailing comma at line 1 column 36\n"
@@ -171,6 +168,78 @@ TEST(ParseLlmDatasheet, WholeReplyTable) {
                          "Raw (first 500 chars): [" + long_kana.substr(0, 499 * 3)},
   };
   for (const auto& c : cases) EXPECT_EQ(read_reply(c.in), c.out) << c.in;
+}
+
+// Replies as chat models write them around the JSON: read by the try on the first object
+// alone once the five attempts found nothing; a reply with no object keeps its error.
+TEST(ParseLlmDatasheet, FirstObjectTable) {
+  const std::string sheet = R"({"Identification":{"TradeProductIdentity":{"TradeNameEN":"Ethanol"}}})";
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"Here is the JSON:\n" + sheet, sheet},
+      {"```json\n" + sheet + "\n```\nNote: values copied verbatim from the document {see page 2}.", sheet},
+      {"I extracted the sections below.\n\n```json\n" + sheet + "\n```", sheet},
+      {"\xEF\xBB\xBF" + sheet, sheet},
+      {"\xEF\xBB\xBF```json\n" + sheet + "\n```", sheet},
+      {"{\"Identification\": {\"TradeProductIdentity\": {\"TradeNameEN\": \"Eth\nanol\"}}}",
+       R"({"Identification":{"TradeProductIdentity":{"TradeNameEN":"Eth\nanol"}}})"},
+      {"{\"Identification\": {\"TradeProductIdentity\": {\"TradeNameEN\": \"Eth\tanol\x01\"}}}",
+       R"({"Identification":{"TradeProductIdentity":{"TradeNameEN":"Eth\tanol\u0001"}}})"},
+      // Braces in the prose's strings do not end the object early; the repairs still run.
+      {"Result: {\"Identification\": {\"TradeProductIdentity\": {\"TradeNameEN\": \"a}b\",}}} done",
+       R"({"Identification":{"TradeProductIdentity":{"TradeNameEN":"a}b"}}})"},
+      // No object anywhere, or a value other than an object: the errors stay as they were.
+      {"I could not find a safety data sheet in the document.",
+       "LLM response parse error: Invalid JSON: expected value at line 1 column 1\n"
+       "Raw (first 500 chars): I could not find a safety data sheet in the document."},
+      {"[{\"Identification\": {}}]", "LLM response parse error: LLM output is not a JSON object"},
+      {"Sections: [1, 2] and {\"a\": ", "LLM response parse error: Invalid JSON: expected value at line 1 column 1\n"
+                                         "Raw (first 500 chars): Sections: [1, 2] and {\"a\":"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(read_reply(c.in), c.out) << c.in;
+}
+
+// A reply the provider stopped at its token limit: what stood complete before the cut.
+TEST(ParseLlmDatasheet, CutReplyTable) {
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {R"({"Datasheet": {"IssueDate": "2024-01-01"}, "Identification": {"TradeProductIdentity": {"TradeNameEN": "Eth)",
+       R"({"Datasheet":{"IssueDate":"2024-01-01"},"Identification":{"TradeProductIdentity":{}}})"},
+      {R"({"Datasheet": {"IssueDate": "2024-01-01",)", R"({"Datasheet":{"IssueDate":"2024-01-01"}})"},
+      {R"({"Datasheet": {"IssueDate": "2024-01-01", "SDS-Schema)", R"({"Datasheet":{"IssueDate":"2024-01-01"}})"},
+      {R"({"Datasheet": {"IssueDate": "2024-01-01", "SDS-SchemaVersionNo":)", R"({"Datasheet":{"IssueDate":"2024-01-01"}})"},
+      {R"({"Composition": {"CompositionAndConcentration": [{"MolecularWeight": 46.0)",
+       R"({"Composition":{"CompositionAndConcentration":[{}]}})"},
+      {R"({"EcologicalInformation": [{"PersistenceDegradability": {"RapidDegradability": tr)",
+       R"({"EcologicalInformation":[{"PersistenceDegradability":{}}]})"},
+      {R"({"EcologicalInformation": [{"PersistenceDegradability": {"RapidDegradability": true)",
+       R"({"EcologicalInformation":[{"PersistenceDegradability":{"RapidDegradability":true}}]})"},
+      {"Here is the sheet:\n```json\n{\"Datasheet\": {\"IssueDate\": \"2024-01-01\"}, \"Identification\": {\"Trade",
+       R"({"Datasheet":{"IssueDate":"2024-01-01"},"Identification":{}})"},
+      {"Sorry, the document is too long to",
+       "LLM response parse error: reply cut at max_tokens \u2014 raise max_tokens or split the document. "
+       "Invalid JSON: expected value at line 1 column 1\nRaw (first 500 chars): Sorry, the document is too long to"},
+  };
+  for (const auto& c : cases) {
+    auto r = parse_llm_datasheet(c.in, ReplyReading{.cut = true, .dump_path = nullptr});
+    EXPECT_EQ(r.ok() ? sheet_text(r->datasheet) : r.error().display(), c.out) << c.in;
+  }
+}
+
+// The prompt's example sheet, all seventeen sections, cut at every seventh character: the
+// cuts read, and nothing read was cut short.
+TEST(ParseLlmDatasheet, CutAnywhereReadsWhatWasComplete) {
+  const std::string reply = trelvik::testing::full_example_reply();
+  const trelvik::testing::CutShare share = trelvik::testing::measure_cuts(reply, 7, [](std::string_view text) -> std::optional<SdsRoot> {
+    auto r = parse_llm_datasheet(text, ReplyReading{.cut = true, .dump_path = nullptr});
+    if (!r.ok()) return std::nullopt;
+    return std::move(r->datasheet);
+  });
+  ASSERT_GT(share.cuts, 1000u);
+  EXPECT_GE(share.read * 100, share.cuts * 95) << share.read << " of " << share.cuts;
+  EXPECT_EQ(share.complete, share.read) << "first cut holding a cut-off value: after byte " << share.first_bad.value_or(0);
 }
 
 TEST(ParseLlmDatasheet, SectionTable) {
@@ -188,6 +257,12 @@ TEST(ParseLlmDatasheet, SectionTable) {
       {R"({"ToxicologicalInformation":"x"})", "{} skipped:ToxicologicalInformation"},
       {R"({"EcologicalInformation":null})", "{} skipped:EcologicalInformation"},
       {R"({"identification":{},"Other":{},"Identification":{}})", R"({"Identification":{}})"},
+      // Another letter case counts when the exact key is absent; the first in byte order.
+      {R"({"identification":{"TradeProductIdentity":{"TradeNameEN":"a"}},"DATASHEET":{"IssueDate":"d"}})",
+       R"({"Datasheet":{"IssueDate":"d"},"Identification":{"TradeProductIdentity":{"TradeNameEN":"a"}}})"},
+      {R"({"toxicologicalinformation":{},"IDENTIFICATION":{},"identification":5})",
+       R"({"Identification":{},"ToxicologicalInformation":[{}]})"},
+      {R"({"Identification ":{},"Identificatio":{}})", "{}"},
       {R"({"OtherInformation":1,"Datasheet":1,"EcologicalInformation":1,"Composition":1})",
        "{} skipped:Datasheet skipped:Composition skipped:EcologicalInformation skipped:OtherInformation"},
       {R"({"PhysicalChemicalProperties":{"BasePhysicalChemicalProperties":{"Colour":{"FullText":"white"}}}})",
