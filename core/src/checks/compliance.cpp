@@ -30,13 +30,14 @@ bool has_acute_toxicity_route(const SdsRoot& root) {
   });
 }
 
-// Section 15 speaks of Japan when it fills one of the members kept for Japanese laws, or
-// names a Japanese law anywhere: a sheet that lists only foreign laws leaves the Japanese
-// reader without the regulatory status the standard asks for.
-bool names_japanese_law(const SdsRoot& root) {
+// Section 15 names one of the country's laws; for Japan, filling one of the members kept
+// for Japanese laws does too. A sheet that lists only foreign laws leaves the reader
+// without the regulatory status the standard asks for.
+bool names_country_law(const SdsRoot& root, TargetCountry country) {
   if (!root.regulatory_information) return false;
   const RegulatoryInformation& reg = *root.regulatory_information;
-  return reg.isha || reg.prtr_law || reg.pdsca || mentions_any_keyword(root, JAPAN_LAW_KEYWORDS);
+  if (country == TargetCountry::Japan && (reg.isha || reg.prtr_law || reg.pdsca)) return true;
+  return text_mentions(reg, country_law_keywords(country));
 }
 
 bool mentions_china_oel(const SdsRoot& root) {
@@ -83,8 +84,7 @@ namespace {
 // What a country's rule looks for in the sheet.
 enum class Requirement {
   EmergencyPhone,              // has_emergency_phone
-  LawReference,                // the country's law keywords in section 15
-  JapaneseLawReference,        // a Japan-specific member or a Japanese law's name in section 15
+  LawReference,                // names_country_law
   OccupationalExposureLimits,  // Chinese exposure-limit keywords in section 8
   AcuteToxicityRoutes,         // an acute-toxicity entry with exposure routes
 };
@@ -92,8 +92,7 @@ enum class Requirement {
 bool is_met(Requirement requirement, const SdsRoot& root, TargetCountry country) {
   switch (requirement) {
     case Requirement::EmergencyPhone: return has_emergency_phone(root);
-    case Requirement::LawReference: return mentions_any_keyword(root, country_law_keywords(country));
-    case Requirement::JapaneseLawReference: return names_japanese_law(root);
+    case Requirement::LawReference: return names_country_law(root, country);
     case Requirement::OccupationalExposureLimits: return mentions_china_oel(root);
     case Requirement::AcuteToxicityRoutes: return has_acute_toxicity_route(root);
   }
@@ -132,7 +131,7 @@ struct GapRule {
 };
 
 constexpr GapRule GAP_RULES[] = {
-    {TargetCountry::Japan, Requirement::JapaneseLawReference, 15, "RegulatoryInformation", "Advisory",
+    {TargetCountry::Japan, Requirement::LawReference, 15, "RegulatoryInformation", "Advisory",
      "JIS Z 7253 §15 should reference applicable Japanese laws (労働安全衛生法, PRTR法, 毒物劇物取締法, "
      "etc.).",
      "Populate RegulatoryInformation.ISHA or RegulatoryInformation.PRTRLaw with the substance's Japanese "

@@ -36,8 +36,28 @@ bool has_text(const std::optional<std::string>& s) { return s && !is_blank(*s); 
 
 bool is_ascii_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool is_ascii(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+
+// The run of ASCII digits that starts at `pos` (pos <= t.size()); empty when none does.
+std::string_view digits_at(std::string_view t, std::size_t pos) {
+  std::size_t end = pos;
+  while (end < t.size() && is_ascii_digit(t[end])) ++end;
+  return t.substr(pos, end - pos);
+}
+
+// True when `pred` holds for one of the runs of ASCII digits in `t`; every other byte,
+// those of multi-byte characters included, separates runs.
+template <class Pred>
+bool any_digit_run(std::string_view t, Pred&& pred) {
+  for (std::size_t i = 0; i < t.size();) {
+    if (!is_ascii_digit(t[i])) {
+      ++i;
+      continue;
+    }
+    const std::string_view run = digits_at(t, i);
+    if (pred(run)) return true;
+    i += run.size();
+  }
+  return false;
 }
 
 // True when `needle` occurs in `text` with no ASCII letter right before or after it.
@@ -52,7 +72,8 @@ bool contains_word(std::string_view text, std::string_view needle) {
 
 // A name in Latin letters counts as a whole word, one in another script wherever it occurs.
 bool contains_name(std::string_view text, std::string_view name) {
-  return is_ascii(name) ? contains_word(text, name) : text.find(name) != std::string_view::npos;
+  if (ascii_prefix_length(name) == name.size()) return contains_word(text, name);
+  return text.find(name) != std::string_view::npos;
 }
 
 // The form in which names are sought in a sheet's text: full-width ASCII forms
@@ -451,20 +472,11 @@ bool is_placeholder_value(std::string_view text) {
 
 bool looks_like_date(std::string_view text) {
   const std::string_view t = trim_white_space(text);
-  // Runs of ASCII digits: every other byte, those of multi-byte characters included,
-  // separates them.
-  std::size_t i = 0;
-  while (i < t.size()) {
-    if (!is_ascii_digit(t[i])) {
-      ++i;
-      continue;
-    }
-    const std::size_t start = i;
-    while (i < t.size() && is_ascii_digit(t[i])) ++i;
-    const std::size_t len = i - start;
-    if ((len == 4 || len == 8) && (t[start] == '1' || t[start] == '2')) return true;
-  }
-  return t.find("年") != std::string_view::npos && std::any_of(t.begin(), t.end(), is_ascii_digit);
+  const bool year_like_run = any_digit_run(t, [](std::string_view run) {
+    return (run.size() == 4 || run.size() == 8) && (run[0] == '1' || run[0] == '2');
+  });
+  return year_like_run ||
+         (t.find("年") != std::string_view::npos && std::any_of(t.begin(), t.end(), is_ascii_digit));
 }
 
 void collect_json_strings(const Value& value, std::vector<std::string>& out) {
@@ -522,9 +534,7 @@ std::string_view class_number_at(std::string_view t, std::size_t pos) {
     if (filler == std::end(FILLER_WORDS)) break;
     pos += filler->size();
   }
-  std::size_t end = pos;
-  while (end < t.size() && is_ascii_digit(t[end])) ++end;
-  return t.substr(pos, end - pos);
+  return digits_at(t, pos);
 }
 
 bool is_class_without_packing_group(std::string_view number) {
@@ -538,9 +548,8 @@ bool names_ordinal_class_without_packing_group(std::string_view t) {
   for (std::size_t at = t.find(ORDINAL); at != std::string_view::npos; at = t.find(ORDINAL, at + 1)) {
     std::size_t pos = at + ORDINAL.size();
     while (pos < t.size() && t[pos] == ' ') ++pos;
-    const std::size_t start = pos;
-    while (pos < t.size() && is_ascii_digit(t[pos])) ++pos;
-    const std::string_view number = t.substr(start, pos - start);
+    const std::string_view number = digits_at(t, pos);
+    pos += number.size();
     while (pos < t.size() && (t[pos] == '.' || t[pos] == ' ' || is_ascii_digit(t[pos]))) ++pos;
     const std::string_view rest = t.substr(pos);
     if ((rest.starts_with("类") || rest.starts_with("類")) && is_class_without_packing_group(number)) return true;
@@ -571,20 +580,12 @@ bool is_dimensionless_item_name(std::string_view item_name) {
 
 bool has_no_packing_group(std::string_view un_no, const std::vector<std::string>& texts) {
   // Runs of exactly four digits, so that "UN1950" and "ＵＮ １９５０" count but "19500" does not.
-  const std::string un = fold_for_names(un_no);
-  for (std::size_t i = 0; i < un.size();) {
-    if (!is_ascii_digit(un[i])) {
-      ++i;
-      continue;
-    }
-    const std::size_t start = i;
-    while (i < un.size() && is_ascii_digit(un[i])) ++i;
-    const std::string_view run = std::string_view(un).substr(start, i - start);
-    if (std::find(UN_NUMBERS_WITHOUT_PACKING_GROUP.begin(), UN_NUMBERS_WITHOUT_PACKING_GROUP.end(), run) !=
-        UN_NUMBERS_WITHOUT_PACKING_GROUP.end())
-      return true;
-  }
-  return std::any_of(texts.begin(), texts.end(),
+  const bool listed_un_number = any_digit_run(fold_for_names(un_no), [](std::string_view run) {
+    return std::find(UN_NUMBERS_WITHOUT_PACKING_GROUP.begin(), UN_NUMBERS_WITHOUT_PACKING_GROUP.end(), run) !=
+           UN_NUMBERS_WITHOUT_PACKING_GROUP.end();
+  });
+  return listed_un_number ||
+         std::any_of(texts.begin(), texts.end(),
                      [](const std::string& text) { return names_class_without_packing_group(fold_for_names(text)); });
 }
 
