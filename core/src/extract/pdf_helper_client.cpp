@@ -1,7 +1,5 @@
 #include "extract/pdf_helper_client.hpp"
 
-#include <pthread.h>
-
 #include <algorithm>
 #include <charconv>
 #include <new>
@@ -11,6 +9,7 @@
 #include <vector>
 
 #include "extract/pdf.hpp"
+#include "platform/fork_safe.hpp"
 #include "platform/process.hpp"
 
 namespace trelvik {
@@ -30,16 +29,8 @@ struct Helper {
 // its own. The lock is held across fork, so that the copy never sees the list half-changed.
 class HelperPool {
  public:
-  static HelperPool& shared() {
-    // Never destroyed: at exit the sockets close and the helpers end with their input.
-    static HelperPool* pool = [] {
-      auto* p = new HelperPool;
-      ::pthread_atfork([] { shared().mutex_.lock(); }, [] { shared().mutex_.unlock(); },
-                       [] { shared().forget_in_child(); });
-      return p;
-    }();
-    return *pool;
-  }
+  // Never destroyed: at exit the sockets close and the helpers end with their input.
+  static HelperPool& shared() { return fork_safe_instance<HelperPool>(); }
 
   std::optional<Helper> take(const std::string& program) {
     std::lock_guard lock(mutex_);
@@ -58,13 +49,15 @@ class HelperPool {
     // else: `helper` ends here
   }
 
- private:
-  void forget_in_child() {
-    // The mutex was taken by the forking thread, which alone lives on in the child.
+  void lock_for_fork() { mutex_.lock(); }
+  void unlock_after_fork() { mutex_.unlock(); }
+  void renew_in_child() {
     new (&mutex_) std::mutex();
     for (auto& h : idle_) h.child.abandon();
     idle_.clear();
   }
+
+ private:
   static std::size_t max_idle() { return std::max(1u, std::thread::hardware_concurrency()); }
 
   std::mutex mutex_;

@@ -165,12 +165,24 @@ std::optional<std::string> declared_page_charset(std::string_view body,
   return meta_charset(body);
 }
 
+namespace {
+
+// The converter decode_page_body reads `body` with; none when it reads it as UTF-8 (no
+// charset declared, a UTF-8 label, or a label outside the supported families).
+std::optional<std::string> page_converter(std::string_view body, std::optional<std::string_view> content_type) {
+  const std::optional<std::string> label = declared_page_charset(body, content_type);
+  if (!label) return std::nullopt;
+  std::optional<std::string> converter = converter_for_label(*label);
+  if (!converter || converter->empty()) return std::nullopt;
+  return converter;
+}
+
+}  // namespace
+
 std::string decode_page_body(std::string_view body, std::optional<std::string_view> content_type) {
-  if (auto label = declared_page_charset(body, content_type)) {
-    if (auto converter = converter_for_label(*label); converter && !converter->empty()) {
-      if (body.size() <= static_cast<std::size_t>(INT32_MAX)) {
-        if (auto text = decode_with(body, *converter)) return std::move(*text);
-      }
+  if (auto converter = page_converter(body, content_type)) {
+    if (body.size() <= static_cast<std::size_t>(INT32_MAX)) {
+      if (auto text = decode_with(body, *converter)) return std::move(*text);
     }
   }
   return utf8_lossy(body);
@@ -216,10 +228,7 @@ ConvertResult<FetchedPage> fetch_page(std::string_view url_text) {
 }
 
 bool page_read_as_utf8(std::string_view body, std::optional<std::string_view> content_type) {
-  const std::optional<std::string> label = declared_page_charset(body, content_type);
-  if (!label) return true;
-  const std::optional<std::string> converter = converter_for_label(*label);
-  return !converter || converter->empty();
+  return !page_converter(body, content_type);
 }
 
 }  // namespace trelvik

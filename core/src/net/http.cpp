@@ -3,7 +3,6 @@
 #include <arpa/inet.h>
 #include <curl/curl.h>
 #include <netinet/in.h>
-#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <unordered_set>
 
 #include "base/unicode.hpp"
+#include "platform/fork_safe.hpp"
 
 namespace trelvik {
 
@@ -46,16 +46,14 @@ struct ForkRegistry {
   std::mutex mu;
   std::unordered_set<HttpClient::Impl*> clients;
   std::unordered_set<curl_socket_t> sockets;
+
+  void lock_for_fork();
+  void unlock_after_fork();
+  void renew_in_child();
 };
 
-ForkRegistry& fork_registry() {
-  static ForkRegistry* registry = new ForkRegistry;  // leaked: sockets close up to the end
-  return *registry;
-}
-
-void lock_for_fork();
-void unlock_after_fork();
-void renew_in_child();
+// Never destroyed: sockets close up to the end.
+ForkRegistry& fork_registry() { return fork_safe_instance<ForkRegistry>(); }
 
 // ---- proxies ------------------------------------------------------------------------
 
@@ -304,28 +302,24 @@ struct HttpClient::Impl {
 
 namespace {
 
-void lock_for_fork() {
-  ForkRegistry& registry = fork_registry();
-  registry.mu.lock();
-  for (HttpClient::Impl* c : registry.clients) c->mu.lock();
+void ForkRegistry::lock_for_fork() {
+  mu.lock();
+  for (HttpClient::Impl* c : clients) c->mu.lock();
 }
 
-void unlock_after_fork() {
-  ForkRegistry& registry = fork_registry();
-  for (HttpClient::Impl* c : registry.clients) c->mu.unlock();
-  registry.mu.unlock();
+void ForkRegistry::unlock_after_fork() {
+  for (HttpClient::Impl* c : clients) c->mu.unlock();
+  mu.unlock();
 }
 
-void renew_in_child() {
-  // The locks were taken by the forking thread, which alone lives on in the child.
-  ForkRegistry& registry = fork_registry();
-  for (curl_socket_t fd : registry.sockets) ::close(fd);
-  registry.sockets.clear();
-  for (HttpClient::Impl* c : registry.clients) {
+void ForkRegistry::renew_in_child() {
+  for (curl_socket_t fd : sockets) ::close(fd);
+  sockets.clear();
+  for (HttpClient::Impl* c : clients) {
     c->idle.clear();  // the handles are left as they are, never used again
     new (&c->mu) std::mutex();
   }
-  new (&registry.mu) std::mutex();
+  new (&mu) std::mutex();
 }
 
 }  // namespace
@@ -389,10 +383,7 @@ std::optional<std::string> select_proxy(std::string_view scheme, std::string_vie
 }
 
 Result<HttpClient, std::string> HttpClient::build(HttpClientOptions options) {
-  std::call_once(g_curl_init_once, [] {
-    g_curl_init_rc = curl_global_init(CURL_GLOBAL_DEFAULT);
-    ::pthread_atfork(lock_for_fork, unlock_after_fork, renew_in_child);
-  });
+  std::call_once(g_curl_init_once, [] { g_curl_init_rc = curl_global_init(CURL_GLOBAL_DEFAULT); });
   if (g_curl_init_rc != CURLE_OK) return Err(std::string(curl_easy_strerror(g_curl_init_rc)));
   auto impl = std::make_shared<Impl>();
   impl->options = std::move(options);

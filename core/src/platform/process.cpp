@@ -26,6 +26,8 @@
 #include <thread>
 #include <utility>
 
+#include "platform/fork_safe.hpp"
+
 extern char** environ;
 
 namespace trelvik {
@@ -223,16 +225,8 @@ Result<pid_t, SpawnError> spawn(const std::string& program, const std::vector<st
 // this process the thread does not exist: the copy starts its own when it needs one.
 class Launcher {
  public:
-  static Launcher& shared() {
-    // Leaked on purpose: its thread may still wait while static destructors run.
-    static Launcher* launcher = [] {
-      auto* l = new Launcher;
-      ::pthread_atfork([] { shared().mu_.lock(); }, [] { shared().mu_.unlock(); },
-                       [] { shared().forget_in_child(); });
-      return l;
-    }();
-    return *launcher;
-  }
+  // Its thread may still wait while static destructors run.
+  static Launcher& shared() { return fork_safe_instance<Launcher>(); }
 
   // Runs `start` on the launcher's thread and gives its result.
   Result<pid_t, SpawnError> run(std::function<Result<pid_t, SpawnError>()> start) {
@@ -255,6 +249,16 @@ class Launcher {
     return result.get();
   }
 
+  void lock_for_fork() { mu_.lock(); }
+  void unlock_after_fork() { mu_.unlock(); }
+  void renew_in_child() {
+    // The queued starts belong to threads the child does not have: left untouched.
+    new (&mu_) std::mutex();
+    new (&cv_) std::condition_variable();
+    new (&queue_) std::deque<std::packaged_task<Result<pid_t, SpawnError>()>>();
+    running_ = false;
+  }
+
  private:
   void loop() {
     std::unique_lock lk(mu_);
@@ -266,15 +270,6 @@ class Launcher {
       task();
       lk.lock();
     }
-  }
-
-  void forget_in_child() {
-    // The lock was taken by the forking thread, which alone lives on in the child. The
-    // queued starts belong to threads the child does not have: left untouched.
-    new (&mu_) std::mutex();
-    new (&cv_) std::condition_variable();
-    new (&queue_) std::deque<std::packaged_task<Result<pid_t, SpawnError>()>>();
-    running_ = false;
   }
 
   std::mutex mu_;

@@ -1,12 +1,12 @@
 #include "platform/runtime.hpp"
 
-#include <pthread.h>
-
 #include <atomic>
 #include <chrono>
 #include <new>
 #include <system_error>
 #include <thread>
+
+#include "platform/fork_safe.hpp"
 
 namespace trelvik {
 
@@ -16,32 +16,20 @@ namespace {
 constexpr auto IDLE_TIMEOUT = std::chrono::seconds(10);
 constexpr std::size_t MAX_THREADS = 512;
 std::atomic<bool> g_started{false};
-Runtime* g_runtime = nullptr;
-
-// A forked child has none of the parent's threads: it starts over with an empty pool.
-// The lock is held across fork so that the child never sees a queue half-changed.
-void before_fork() { g_runtime->lock_for_fork(); }
-void after_fork_parent() { g_runtime->unlock_after_fork(); }
-void after_fork_child() { g_runtime->reset_in_child(); }
 }  // namespace
 
 Runtime& Runtime::shared() {
-  // Leaked on purpose: worker threads may still run while static destructors do.
-  static Runtime* rt = [] {
-    g_started = true;
-    g_runtime = new Runtime();
-    pthread_atfork(before_fork, after_fork_parent, after_fork_child);
-    return g_runtime;
-  }();
-  return *rt;
+  // Never destroyed: worker threads may still run while static destructors do.
+  g_started.store(true, std::memory_order_relaxed);
+  return fork_safe_instance<Runtime>();
 }
 
 bool Runtime::started() { return g_started.load(); }
 
 void Runtime::lock_for_fork() { mu_.lock(); }
 void Runtime::unlock_after_fork() { mu_.unlock(); }
-void Runtime::reset_in_child() {
-  // The mutex was taken by the forking thread, which alone lives on in the child.
+void Runtime::renew_in_child() {
+  // A forked child has none of the parent's threads: it starts over with an empty pool.
   new (&mu_) std::mutex();
   new (&cv_) std::condition_variable();
   queue_.clear();

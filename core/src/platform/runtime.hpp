@@ -67,12 +67,14 @@ class Runtime {
 
   std::size_t thread_count() const;
 
-  // Fork handling (see runtime.cpp).
+  // Fork handling (fork_safe_instance).
   void lock_for_fork();
   void unlock_after_fork();
-  void reset_in_child();
+  void renew_in_child();
 
  private:
+  template <class T>
+  friend T& fork_safe_instance();
   Runtime() = default;
   void submit(std::function<void()> job);
   // Called by a job once its work is done, just before it hands over its result.
