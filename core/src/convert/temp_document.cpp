@@ -10,31 +10,19 @@
 
 #include "base/unicode.hpp"
 #include "platform/process.hpp"
+#include "platform/tempdir.hpp"
 
 namespace trelvik {
 
 namespace {
 
-// The folder the file goes to and where that choice came from, both named in every
-// failure: a caller whose TMPDIR points somewhere unusable sees which folder was tried.
-struct TempFolder {
-  std::string path;
-  std::string_view source;  // "TMPDIR", or "default" when TMPDIR is unset or empty
-};
-
-TempFolder temp_folder() {
-  const char* t = std::getenv("TMPDIR");
-  if (t != nullptr && *t != '\0') return {t, "TMPDIR"};
-  return {"/tmp", "default"};
-}
-
 // "tempfile {step} in '{folder}' ({source}): {why}"
 ConvertError temp_failure(std::string_view step, const TempFolder& folder, std::string_view why) {
   std::string m = "tempfile ";
   m += step;
-  m += " in '" + folder.path + "' (";
-  m += folder.source;
-  m += "): ";
+  m += ' ';
+  m += folder.described();
+  m += ": ";
   m += why;
   return ConvertError::extraction(std::move(m));
 }
@@ -62,7 +50,7 @@ std::string bytes_road_suffix(std::string_view filename) {
 }
 
 ConvertResult<TempDocument> TempDocument::create(std::string_view data, std::string_view suffix) {
-  const TempFolder folder = temp_folder();
+  const TempFolder folder = system_temp_folder();
   if (suffix.find('\0') != std::string_view::npos)
     return Err(temp_failure("create", folder, "file name contained an unexpected NUL byte"));
   std::string name = folder.path;

@@ -338,7 +338,7 @@ ConvertResult<std::string> ocr_pdf(const fs::path& path) { return ocr_pdf(path, 
 ConvertResult<std::string> ocr_pdf(const fs::path& path, const PdfRoadSettings& settings,
                                    std::optional<std::size_t> pages) {
   auto tmp = TempDir::create("trelvik-ocr-");
-  if (!tmp) return Err(ConvertError::extraction("OCR tmpdir: " + tmp.error()));
+  if (!tmp) return Err(ConvertError::extraction("OCR tmpdir " + tmp.error()));
   // The folder goes with everything in it when `tmp` goes, on every outcome.
   const OcrClock clock(settings);
   if (!pages) pages = pdf_page_count(path, settings);

@@ -10,12 +10,16 @@
 
 namespace trelvik {
 
-Result<TempDir, std::string> TempDir::create(std::string_view prefix) {
-  // The system's temporary directory: TMPDIR when set, else /tmp.
+TempFolder system_temp_folder() {
   const char* env = std::getenv("TMPDIR");
-  const std::filesystem::path base = (env && *env) ? env : "/tmp";
-  std::string templ = (base / (std::string(prefix) + "XXXXXX")).string();
-  if (::mkdtemp(templ.data()) == nullptr) return Err(os_error_text(errno));
+  if (env != nullptr && *env != '\0') return {env, "TMPDIR"};
+  return {"/tmp", "default"};
+}
+
+Result<TempDir, std::string> TempDir::create(std::string_view prefix) {
+  const TempFolder folder = system_temp_folder();
+  std::string templ = (std::filesystem::path(folder.path) / (std::string(prefix) + "XXXXXX")).string();
+  if (::mkdtemp(templ.data()) == nullptr) return Err(folder.described() + ": " + os_error_text(errno));
   return TempDir(std::filesystem::path(templ));
 }
 

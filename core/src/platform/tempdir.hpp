@@ -9,10 +9,24 @@
 
 namespace trelvik {
 
+// The folder temporary files and folders go to, and where that choice came from: both are
+// named in every failure, so a caller whose TMPDIR points somewhere unusable sees which
+// folder was tried.
+struct TempFolder {
+  std::string path;
+  std::string_view source;  // "TMPDIR", or "default" when TMPDIR is unset or empty
+
+  // "in '{path}' ({source})"
+  std::string described() const { return "in '" + path + "' (" + std::string(source) + ")"; }
+};
+
+// TMPDIR when set and not empty, else /tmp.
+TempFolder system_temp_folder();
+
 class TempDir {
  public:
-  // Creates "{TMPDIR or /tmp}/{prefix}XXXXXX" (mode 0700). The error is the operating
-  // system's text ("Permission denied (os error 13)").
+  // Creates "{TMPDIR or /tmp}/{prefix}XXXXXX" (mode 0700). The error names the folder and
+  // gives the operating system's text ("in '/tmp' (default): Permission denied (os error 13)").
   static Result<TempDir, std::string> create(std::string_view prefix = "trelvik-");
 
   TempDir(TempDir&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }

@@ -238,7 +238,7 @@ TEST(PdfOcr, TmpdirFailure) {
   ScopedEnv env("TMPDIR", "/nonexistent-trelvik/tmp");
   auto r = ocr_pdf(DATA / "scanned.pdf");
   ASSERT_FALSE(r.ok());
-  EXPECT_EQ(r.error().display(), "Extraction failed: OCR tmpdir: No such file or directory (os error 2)");
+  EXPECT_EQ(r.error().display(), "Extraction failed: OCR tmpdir in '/nonexistent-trelvik/tmp' (TMPDIR): No such file or directory (os error 2)");
 }
 
 
