@@ -30,6 +30,11 @@ struct ReadFailure : std::exception {
 };
 
 [[noreturn]] inline void fail(std::string message) { throw ReadFailure(ReadError{std::move(message)}); }
+// Fails with `e` marked too_large: reading stopped at a size budget.
+[[noreturn]] inline void fail_too_large(ReadError e) {
+  e.too_large = true;
+  throw ReadFailure(std::move(e));
+}
 
 // The record readers' own messages.
 std::string invalid_type(const std::string& found, std::string_view expected);

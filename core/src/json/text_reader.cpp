@@ -104,11 +104,8 @@ void TextReader::enter_nesting() {
 }
 
 void TextReader::take_value_unit() {
-  if (values_left_ == 0) {
-    ReadFailure f(positioned("more than " + std::to_string(max_values_) + " JSON values", i_));
-    f.error.too_large = true;
-    throw f;
-  }
+  if (values_left_ == 0)
+    fail_too_large(positioned("more than " + std::to_string(max_values_) + " JSON values", i_));
   if (values_left_ != UNLIMITED_JSON_VALUES) --values_left_;
 }
 

@@ -9,8 +9,10 @@ namespace {
 
 bool is_blank_char(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// Follows strings and their escapes byte by byte. Before `step`, `outside()` tells whether
-// the byte stands outside every string and is not a quote.
+// Follows strings and their escapes byte by byte: the one reading of where strings stand
+// that the passes share (escape_stray_quotes alone decides for itself which quote ends a
+// string). Before `step`, `outside()` tells whether the byte stands outside every string
+// and is not a quote.
 struct StringTracker {
   bool in_string = false;
   bool escape = false;
@@ -33,23 +35,12 @@ struct StringTracker {
 bool drop_trailing_commas(std::string_view s, std::string& out) {
   out.clear();
   out.reserve(s.size());
-  bool in_string = false;
+  StringTracker strings;
   bool changed = false;
   const std::size_t n = s.size();
   for (std::size_t i = 0; i < n; ++i) {
     const char c = s[i];
-    if (in_string) {
-      out.push_back(c);
-      if (c == '"') {
-        in_string = false;
-      } else if (c == '\\' && i + 1 < n) {
-        out.push_back(s[++i]);
-      }
-      continue;
-    }
-    if (c == '"') {
-      in_string = true;
-    } else if (c == ',') {
+    if (c == ',' && strings.outside(c)) {
       std::size_t j = i + 1;
       while (j < n && is_blank_char(s[j])) ++j;
       if (j < n && (s[j] == ']' || s[j] == '}')) {
@@ -58,6 +49,7 @@ bool drop_trailing_commas(std::string_view s, std::string& out) {
       }
     }
     out.push_back(c);
+    strings.step(c);
   }
   return changed;
 }
@@ -95,27 +87,14 @@ std::string repair_bracket_mismatch(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   std::vector<char> closers;
-  bool in_string = false;
-  bool escape = false;
+  StringTracker strings;
   for (const char c : text) {
-    if (escape) {
+    if (!strings.outside(c)) {
       out.push_back(c);
-      escape = false;
-      continue;
-    }
-    if (in_string) {
-      out.push_back(c);
-      if (c == '\\') {
-        escape = true;
-      } else if (c == '"') {
-        in_string = false;
-      }
+      strings.step(c);
       continue;
     }
     switch (c) {
-      case '"':
-        in_string = true;
-        break;
       case '[':
         closers.push_back(']');
         break;
@@ -187,25 +166,9 @@ std::string escape_stray_quotes(std::string_view s) {
 std::string insert_missing_commas(std::string_view text) {
   std::string out;
   out.reserve(text.size() + text.size() / 32);
-  bool in_string = false;
-  bool escape = false;
+  StringTracker strings;
   for (const char c : text) {
-    if (escape) {
-      out.push_back(c);
-      escape = false;
-      continue;
-    }
-    if (in_string && c == '\\') {
-      out.push_back(c);
-      escape = true;
-      continue;
-    }
-    if (c == '"') {
-      out.push_back(c);
-      in_string = !in_string;
-      continue;
-    }
-    if (!in_string && (c == '{' || c == '[')) {
+    if ((c == '{' || c == '[') && strings.outside(c)) {
       // The look-back covers only the blank run just before this bracket, and the insert
       // moves only that run, so the pass stays linear.
       std::size_t j = out.size();
@@ -213,6 +176,7 @@ std::string insert_missing_commas(std::string_view text) {
       if (j > 0 && (out[j - 1] == ']' || out[j - 1] == '}')) out.insert(j, 1, ',');
     }
     out.push_back(c);
+    strings.step(c);
   }
   return out;
 }
@@ -226,12 +190,10 @@ bool ends_bare_token(char c) {
 
 // The index of the quote that closes the string opened at `open`, or npos.
 std::size_t closing_quote(std::string_view s, std::size_t open) {
+  StringTracker strings{.in_string = true};
   for (std::size_t i = open + 1; i < s.size(); ++i) {
-    if (s[i] == '\\') {
-      ++i;
-    } else if (s[i] == '"') {
-      return i;
-    }
+    strings.step(s[i]);
+    if (!strings.in_string) return i;
   }
   return std::string_view::npos;
 }

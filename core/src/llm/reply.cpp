@@ -151,13 +151,23 @@ Result<Value, ReadError> parse_with_repairs(std::string_view s, bool cut) {
                           MAX_REPLY_JSON_VALUES);
 }
 
+namespace {
+
+// The try after the five attempts found nothing in `s`: the first object alone (whatever
+// stands before and after it, a leading byte-order mark included, dropped), raw control
+// characters in its strings escaped, then the five attempts again. Only an object counts.
 std::optional<Value> parse_first_object(std::string_view s, bool cut) {
-  const std::string_view object = first_object_text(without_byte_order_mark(s));
+  const std::string_view object = first_object_text(s);
   if (object.empty()) return std::nullopt;
-  auto r = parse_with_repairs(escape_control_characters(object), cut);
+  const std::string text = escape_control_characters(object);
+  // The very text the five attempts already failed on fails again: not read twice.
+  if (text == s) return std::nullopt;
+  auto r = parse_with_repairs(text, cut);
   if (!r.ok() || !r.value().is_object()) return std::nullopt;
   return std::move(r.value());
 }
+
+}  // namespace
 
 bool write_raw_reply_dump(const char* path, std::string_view text) {
   // A fixed path in a shared directory: never follow a link planted there, never write

@@ -47,13 +47,10 @@ struct ReplyReading {
 // marked too_large, or the error of the last attempt.
 Result<Value, ReadError> parse_with_repairs(std::string_view s, bool cut = false);
 
-// The try after the five attempts found nothing: a leading byte-order mark dropped, the
-// first object alone (prose before and after it dropped), raw control characters in its
-// strings escaped, then the five attempts again. Only an object counts.
-std::optional<Value> parse_first_object(std::string_view s, bool cut = false);
-
-// Reads a reply. Errors (LlmParse): "Invalid JSON: {}\nRaw (first 500 chars): {}" when no
-// attempt parses (the reply is then also dumped), "LLM output is not a JSON object", and
+// Reads a reply. When no attempt parses the reply, they are made on its first object alone
+// (whatever stands around it dropped, raw control characters in its strings escaped).
+// Errors (LlmParse): "Invalid JSON: {}\nRaw (first 500 chars): {}" when neither parses
+// (the reply is then also dumped), "LLM output is not a JSON object", and
 // "reply too large: {}" when the reply is over a budget of reply_budget.hpp (no dump); a cut
 // reply's parse error starts with CUT_REPLY_ERROR_PREFIX. At the top level, a key equal to a
 // section key but for ASCII letter case is read as that section when the exact key is

@@ -19,11 +19,8 @@ ListEntryBudget::~ListEntryBudget() { t_budget = outer_; }
 void charge_list_entries(std::size_t entries) {
   ListEntryBudget* b = t_budget;
   if (!b) return;
-  if (entries > b->max_ - b->used_) {
-    ReadFailure f(ReadError{"more than " + std::to_string(b->max_) + " list entries"});
-    f.error.too_large = true;
-    throw f;
-  }
+  if (entries > b->max_ - b->used_)
+    fail_too_large(ReadError{"more than " + std::to_string(b->max_) + " list entries"});
   b->used_ += entries;
 }
 
