@@ -3,11 +3,17 @@
 // conversion returns a value or one of these; its display text is what users read.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "base/result.hpp"
 
 namespace trelvik {
+
+// Starts the reason given when a model reply that the provider stopped at its token limit
+// does not read: the section replies and the correction reply alike.
+inline constexpr std::string_view CUT_REPLY_ERROR_PREFIX =
+    "reply cut at max_tokens \u2014 raise max_tokens or split the document. ";
 
 class ConvertError {
  public:

@@ -442,7 +442,7 @@ CorrectionOutcome run_correction_pass(SdsRoot sheet, std::string_view source, co
     } else {
       auto entries = parse_correction_array(reply.value().text);
       if (!entries) {
-        failure = reply.value().cut ? std::string(CUT_CORRECTION_REPLY) + entries.error() : std::move(entries).error();
+        failure = reply.value().cut ? std::string(CUT_REPLY_ERROR_PREFIX) + entries.error() : std::move(entries).error();
       } else {
         apply_code_corrections(sheet, code_candidates, entries.value(), outcome.notes);
       }

@@ -35,10 +35,6 @@ struct ChatAnswer {
 // request's error.
 using ChatFn = std::function<ConvertResult<ChatAnswer>(std::string_view system, std::string_view user)>;
 
-// Starts the failure note's reason when a cut reply does not read.
-inline constexpr std::string_view CUT_CORRECTION_REPLY =
-    "reply cut at max_tokens \u2014 raise max_tokens or split the document. ";
-
 // An H code not in the list (as upper-cased), from "HazardStatement".
 struct HCodeCandidate {
   std::string code;                      // "HazardStatementCode" as extracted

@@ -28,10 +28,6 @@ inline constexpr const char* RAW_ERROR_DUMP_PATH = "/tmp/sds_llm_raw_error.json"
 // Characters (scalar values) of the fence-stripped reply quoted in the parse error.
 inline constexpr std::size_t RAW_PREVIEW_CHARS = 500;
 
-// Starts the parse error of a reply the provider stopped at its token limit.
-inline constexpr std::string_view CUT_REPLY_ERROR_PREFIX =
-    "reply cut at max_tokens \u2014 raise max_tokens or split the document. ";
-
 // How one reply is read.
 struct ReplyReading {
   // The provider stopped the reply at its token limit: the unfinished tail is dropped
